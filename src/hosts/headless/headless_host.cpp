@@ -1,0 +1,149 @@
+#include "headless_host.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "cp437.h"
+#include "machine.h"
+#include "memory.h"
+
+namespace headless {
+
+std::string page_row(const std::uint8_t* page, int r) {
+    std::string out;
+    for (int c = 0; c < SCREEN_COLS; ++c) {
+        const char32_t u = cp437_to_unicode(page[(r * SCREEN_COLS + c) * 2]);
+        if (u < 0x80) {
+            out += static_cast<char>(u);
+        } else if (u < 0x800) {
+            out += static_cast<char>(0xC0 | (u >> 6));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (u >> 12));
+            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    return out;
+}
+
+HeadlessHost::HeadlessHost() {
+    pc::reset_machine();
+    pc::fail_allocations_after(-1);
+    pc::set_host(this);
+}
+
+HeadlessHost::~HeadlessHost() {
+    pc::fail_allocations_after(-1);
+    pc::set_host(nullptr);
+}
+
+HeadlessHost& HeadlessHost::key(int code, int after_polls) {
+    const std::uint16_t word = code < 256 ? static_cast<std::uint16_t>(code)
+                                          : static_cast<std::uint16_t>((code - 256) << 8);
+    script_.push_back(Step{word, after_polls, {}});
+    return *this;
+}
+
+HeadlessHost& HeadlessHost::keys(std::initializer_list<int> codes) {
+    for (int c : codes) key(c);
+    return *this;
+}
+
+HeadlessHost& HeadlessHost::type(const std::string& text) {
+    for (unsigned char c : text) key(c);
+    return *this;
+}
+
+HeadlessHost& HeadlessHost::key_word(std::uint16_t word) {
+    script_.push_back(Step{word, 0, {}});
+    return *this;
+}
+
+HeadlessHost& HeadlessHost::check(std::function<void()> fn) {
+    script_.push_back(Step{0, 0, std::move(fn)});
+    return *this;
+}
+
+bool HeadlessHost::run(const std::function<void()>& fn) {
+    ran_out_ = false;
+    kept_.clear();
+    try {
+        fn();
+        return true;
+    } catch (const ScriptEnd&) {
+        return false;
+    }
+}
+
+void HeadlessHost::run_checks() {
+    while (!script_.empty() && script_.front().check) {
+        auto fn = std::move(script_.front().check);
+        script_.pop_front();
+        fn();
+    }
+}
+
+void HeadlessHost::out_of_script() {
+    const std::uint8_t* p = pc::shown_page();
+    kept_.assign(p, p + PAGE_BYTES);
+    ran_out_ = true;
+    throw ScriptEnd{};
+}
+
+void HeadlessHost::present() { ++presents; }
+
+bool HeadlessHost::key_waiting() {
+    run_checks();
+    if (script_.empty()) out_of_script();
+    if (script_.front().polls > 0) {
+        --script_.front().polls;
+        return false;
+    }
+    return true;
+}
+
+std::uint16_t HeadlessHost::read_key() {
+    while (!key_waiting()) {
+    }
+    const std::uint16_t word = script_.front().word;
+    script_.pop_front();
+    return word;
+}
+
+void HeadlessHost::idle(int ax) { idle_calls.push_back(ax); }
+
+const std::uint8_t* HeadlessHost::page() const {
+    return ran_out_ ? kept_.data() : pc::shown_page();
+}
+
+std::string HeadlessHost::row(int r) const { return page_row(page(), r); }
+
+std::vector<std::string> HeadlessHost::screen() const {
+    std::vector<std::string> rows;
+    for (int r = 0; r < SCREEN_ROWS; ++r) rows.push_back(row(r));
+    return rows;
+}
+
+std::string HeadlessHost::text(int col, int r, int len) const {
+    std::string out;
+    for (int c = col; c < col + len; ++c) out += static_cast<char>(ch(c, r));
+    return out;
+}
+
+std::uint8_t HeadlessHost::attr(int col, int r) const {
+    return page()[(r * SCREEN_COLS + col) * 2 + 1];
+}
+
+std::uint8_t HeadlessHost::ch(int col, int r) const { return page()[(r * SCREEN_COLS + col) * 2]; }
+
+namespace {
+void print_screen() {
+    for (int r = 0; r < SCREEN_ROWS; ++r)
+        std::fprintf(stderr, "%s\n", page_row(pc::shown_page(), r).c_str());
+}
+} // namespace
+
+void echo_screen_at_exit() { std::atexit(print_screen); }
+
+} // namespace headless

@@ -1,0 +1,81 @@
+// The test PC: keys come from a script, the screen is read back as text and
+// attributes, idling never blocks. When the script runs out the host keeps the
+// screen and unwinds the run with ScriptEnd, so a test can neither hang nor
+// loop, and every destructor on the way runs.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host.h"
+
+namespace headless {
+
+struct ScriptEnd {};
+
+class HeadlessHost final : public pc::Host {
+public:
+    // Resets the machine (and the allocation budget) and attaches itself.
+    HeadlessHost();
+    ~HeadlessHost() override;
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+    // Key codes as get_char returns them: below 256 a character, else 256 +
+    // scan code. `after_polls` empty polls pass before the key is waiting.
+    HeadlessHost& key(int code, int after_polls = 0);
+    HeadlessHost& keys(std::initializer_list<int> codes);
+    HeadlessHost& type(const std::string& text);
+    HeadlessHost& key_word(std::uint16_t word);
+    // Runs when the program reaches this point of the script.
+    HeadlessHost& check(std::function<void()> fn);
+
+    // Runs `fn`; true when it returned, false when the script ran out.
+    bool run(const std::function<void()>& fn);
+
+    // Screen read-back: the shown page, or the page kept when the script ran
+    // out (before the unwinding restored anything).
+    std::string row(int r) const; // 80 glyphs as UTF-8, trailing blanks kept
+    std::vector<std::string> screen() const;
+    std::string text(int col, int r, int len) const;
+    std::uint8_t attr(int col, int r) const;
+    std::uint8_t ch(int col, int r) const;
+    const std::vector<std::uint8_t>& kept_page() const { return kept_; }
+    bool ran_out() const { return ran_out_; }
+
+    std::vector<int> idle_calls; // AX of every idle call
+    int presents = 0;
+
+    void present() override;
+    bool key_waiting() override;
+    std::uint16_t read_key() override;
+    void idle(int ax) override;
+    void before_child() override {}
+    void after_child() override {}
+
+private:
+    struct Step {
+        std::uint16_t word = 0;
+        int polls = 0;
+        std::function<void()> check;
+    };
+    void run_checks();
+    [[noreturn]] void out_of_script();
+    const std::uint8_t* page() const;
+
+    std::deque<Step> script_;
+    std::vector<std::uint8_t> kept_;
+    bool ran_out_ = false;
+};
+
+// Glyphs of a row of any 4000-byte page, as UTF-8.
+std::string page_row(const std::uint8_t* page, int r);
+
+// For tests in a child process: at exit, the screen's rows go to standard
+// error, so a test can match a message that the program printed.
+void echo_screen_at_exit();
+
+} // namespace headless

@@ -1,0 +1,31 @@
+#include "colours.h"
+
+int pc_to_terminal_colour(int pc_colour) {
+    static constexpr int order[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    return order[pc_colour & 7] | (pc_colour & 8);
+}
+
+CellStyle style_for(std::uint8_t attr, ColourMode mode) {
+    CellStyle s;
+    const int fg = attr & 0x0F;
+    const int bg = (attr >> 4) & 0x07;
+    s.blink = (attr & 0x80) != 0;
+    switch (mode) {
+    case ColourMode::Colour16:
+        s.fg = pc_to_terminal_colour(fg);
+        s.bg = pc_to_terminal_colour(bg);
+        break;
+    case ColourMode::Colour8:
+        s.fg = pc_to_terminal_colour(fg & 7);
+        s.bg = pc_to_terminal_colour(bg);
+        s.bold = (fg & 8) != 0;
+        break;
+    case ColourMode::Mono:
+        s.bold = (fg & 8) != 0;
+        s.reverse = bg != 0;
+        s.underline = (fg & 7) == 1;
+        s.invisible = (fg & 7) == 0 && bg == 0;
+        break;
+    }
+    return s;
+}

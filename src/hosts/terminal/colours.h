@@ -1,0 +1,21 @@
+// PC text attributes as terminal colours and video attributes.
+#pragma once
+
+#include <cstdint>
+
+enum class ColourMode {
+    Colour16, // sixteen foreground colours
+    Colour8,  // eight; a bright foreground shows bold
+    Mono,     // no colour: intensity bold, a background reverse, blue underline
+};
+
+struct CellStyle {
+    int fg = 7, bg = 0; // terminal colour numbers (ANSI order); unused in Mono
+    bool bold = false, blink = false, reverse = false, underline = false;
+    bool invisible = false; // black on black in Mono: shown as a blank
+};
+
+// PC colour order (blue 1, red 4) to the terminal's (red 1, blue 4).
+int pc_to_terminal_colour(int pc_colour);
+
+CellStyle style_for(std::uint8_t attr, ColourMode mode);

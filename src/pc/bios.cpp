@@ -1,0 +1,93 @@
+// The BIOS video (10h) and keyboard (16h) services and the DOS idle call (28h).
+#include "regs.h"
+
+#include "host.h"
+#include "machine.h"
+
+namespace {
+
+void video_service(REGS& r) {
+    pc::Cursor& cur = pc::cursor();
+    switch (r.h.ah) {
+    case 0x00:
+        pc::set_video_mode(r.h.al);
+        break;
+    case 0x01:
+        cur.start = r.h.ch;
+        cur.end = r.h.cl;
+        pc::note_change();
+        break;
+    case 0x02:
+        cur.x = r.h.dl;
+        cur.y = r.h.dh;
+        pc::note_change();
+        break;
+    case 0x03:
+        r.h.dl = static_cast<std::uint8_t>(cur.x);
+        r.h.dh = static_cast<std::uint8_t>(cur.y);
+        r.h.ch = cur.start;
+        r.h.cl = cur.end;
+        break;
+    case 0x06:
+    case 0x07:
+        pc::scroll_rect(r.h.ch, r.h.cl, r.h.dh, r.h.dl, r.h.al, r.h.bh, r.h.ah == 0x06);
+        break;
+    case 0x0A: {
+        // Characters only: the attributes of the cells stay.
+        std::uint8_t* page = pc::shown_page_mut();
+        unsigned at = (cur.y * SCREEN_COLS + cur.x) * 2u;
+        for (unsigned n = 0; n < r.x.cx && at < PAGE_BYTES; ++n, at += 2) page[at] = r.h.al;
+        pc::note_change();
+        break;
+    }
+    case 0x0F:
+        r.h.al = static_cast<std::uint8_t>(pc::video_mode());
+        r.h.ah = SCREEN_COLS;
+        r.h.bh = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void keyboard_service(REGS& r) {
+    pc::Host& host = pc::host();
+    switch (r.h.ah) {
+    case 0x00:
+        if (!host.key_waiting()) host.present();
+        r.x.ax = host.read_key();
+        break;
+    case 0x01:
+        if (host.key_waiting()) {
+            r.x.flags &= static_cast<std::uint16_t>(~ZERO_FLAG);
+        } else {
+            host.present();
+            r.x.flags |= ZERO_FLAG;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+int int86(int intno, union REGS* in, union REGS* out) {
+    REGS r = *in;
+    switch (intno) {
+    case 0x10:
+        video_service(r);
+        break;
+    case 0x16:
+        keyboard_service(r);
+        break;
+    case 0x28:
+        pc::host().present();
+        pc::host().idle(r.x.ax);
+        break;
+    default:
+        break;
+    }
+    *out = r;
+    return r.x.ax;
+}

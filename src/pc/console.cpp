@@ -1,0 +1,82 @@
+#include "console.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "machine.h"
+
+namespace {
+
+void new_line(pc::Cursor& cur) {
+    cur.x = 0;
+    if (cur.y >= SCREEN_ROWS - 1) {
+        cur.y = SCREEN_ROWS - 1;
+        pc::scroll_rect(0, 0, SCREEN_ROWS - 1, SCREEN_COLS - 1, 1, 7, true);
+    } else {
+        ++cur.y;
+    }
+}
+
+// A character written where the cursor stands, then one column on.
+void put_glyph(pc::Cursor& cur, unsigned char c) {
+    if (cur.x >= SCREEN_COLS) new_line(cur);
+    if (cur.y >= SCREEN_ROWS) cur.y = SCREEN_ROWS - 1;
+    pc::shown_page_mut()[(cur.y * SCREEN_COLS + cur.x) * 2] = c;
+    if (++cur.x >= SCREEN_COLS) new_line(cur);
+}
+
+} // namespace
+
+void clrscr() {
+    std::uint8_t* page = pc::shown_page_mut();
+    for (unsigned i = 0; i < PAGE_BYTES; i += 2) {
+        page[i] = ' ';
+        page[i + 1] = 7;
+    }
+    pc::cursor().x = pc::cursor().y = 0;
+    pc::note_change();
+}
+
+int con_putchar(int c) {
+    pc::Cursor& cur = pc::cursor();
+    const unsigned char ch = static_cast<unsigned char>(c);
+    switch (ch) {
+    case '\n':
+        new_line(cur);
+        break;
+    case '\r':
+        cur.x = 0;
+        break;
+    case '\b':
+        if (cur.x > 0) --cur.x;
+        break;
+    case '\a':
+        break;
+    case '\t':
+        do {
+            put_glyph(cur, ' ');
+        } while (cur.x % 8 != 0);
+        break;
+    default:
+        put_glyph(cur, ch);
+        break;
+    }
+    pc::note_change();
+    return ch;
+}
+
+int con_puts(const char* s) {
+    while (*s != '\0') con_putchar(*s++);
+    con_putchar('\n');
+    return 0;
+}
+
+int con_printf(const char* fmt, ...) {
+    char text[4096];
+    va_list args;
+    va_start(args, fmt);
+    const int n = std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    for (const char* p = text; *p != '\0'; ++p) con_putchar(*p);
+    return n;
+}

@@ -1,0 +1,14 @@
+// Console output, as the DOS console shows it: text appears at the cursor in
+// the attributes its cells already have; line feed starts a new line, carriage
+// return goes to column 0, tab moves to the next multiple of 8, backspace one
+// column left, bell is silent, and the screen scrolls up at the bottom.
+#pragma once
+
+// Blanks the page in attribute 7 and puts the cursor at (0, 0).
+void clrscr();
+
+int con_putchar(int c);
+// The string, then a new line.
+int con_puts(const char* s);
+// Formatted output; text beyond 4095 characters is cut.
+int con_printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,32 @@
+// The seam between the emulated PC and whatever shows its screen and gives its
+// keys: a real terminal for users, a script for tests. The project's one
+// virtual interface.
+#pragma once
+
+#include <cstdint>
+
+namespace pc {
+
+class Host {
+public:
+    virtual ~Host() = default;
+    // Shows the current page if it changed since the last call.
+    virtual void present() = 0;
+    // True when a key waits; never blocks.
+    virtual bool key_waiting() = 0;
+    // Takes the next key as a BIOS key word (scan code high, character low),
+    // waiting for one if need be.
+    virtual std::uint16_t read_key() = 0;
+    // The program has nothing to do: wait for input or a short while without
+    // using the CPU. `ax` is the value the idle interrupt was raised with.
+    virtual void idle(int ax) = 0;
+    // Hands the terminal to a child program and takes it back afterwards.
+    virtual void before_child() = 0;
+    virtual void after_child() = 0;
+};
+
+// The host the machine talks to; set before the first key is read.
+void set_host(Host* h);
+Host& host();
+
+} // namespace pc

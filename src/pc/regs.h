@@ -1,0 +1,26 @@
+// The register record of the interrupt call, laid out as on the PC: the byte
+// registers overlay the low and high halves of the word registers.
+#pragma once
+
+#include <cstdint>
+
+struct WORDREGS {
+    std::uint16_t ax, bx, cx, dx, si, di, cflag, flags;
+};
+
+struct BYTEREGS {
+    std::uint8_t al, ah, bl, bh, cl, ch, dl, dh;
+};
+
+union REGS {
+    WORDREGS x;
+    BYTEREGS h;
+};
+
+// Zero flag in the flags word: set by 16h/01h when no key waits.
+constexpr std::uint16_t ZERO_FLAG = 0x40;
+
+// Raises interrupt `intno` with the registers of `in`; the registers after the
+// call go to `out` (which may be `in`). Returns AX after the call. Unknown
+// interrupts and functions change nothing but copy the registers.
+int int86(int intno, union REGS* in, union REGS* out);

@@ -1,0 +1,88 @@
+# The end-to-end harness: a private tmux server per test, polled, never slept
+# on a fixed time, always cleaned up.
+set -u
+
+BUILD=${1:?usage: test.sh BUILD_DIR}
+BUILD=$(cd "$BUILD" && pwd)
+command -v tmux >/dev/null || { echo "FAIL: tmux is not installed"; exit 1; }
+
+DIR=$(mktemp -d /tmp/qe2e.XXXXXX)
+SOCK=$DIR/sock
+FAILS=0
+PASSES=0
+cleanup() { tmux -S "$SOCK" kill-server 2>/dev/null; rm -rf "$DIR"; }
+trap cleanup EXIT
+cat > "$DIR/tmux.conf" <<'CONF'
+set -g status off
+set -g remain-on-exit on
+set -g remain-on-exit-format ""
+set -g history-limit 0
+CONF
+
+t() { tmux -S "$SOCK" "$@"; }
+
+# start 'command' [extra env...]: runs the command in an 80 x 25 pane; its exit
+# status goes to $DIR/status, its stderr to $DIR/stderr, and the terminal
+# modes after it ended to $DIR/stty.after.
+start() {
+    local cmd=$1
+    rm -f "$DIR/status" "$DIR/stderr" "$DIR/stty.after"
+    t -f "$DIR/tmux.conf" new-session -d -x 80 -y 25 -s t \
+        "trap : INT QUIT; stty -a > $DIR/stty.before; $cmd 2>$DIR/stderr; echo \$? > $DIR/status.tmp; stty -a > $DIR/stty.after; mv $DIR/status.tmp $DIR/status"
+}
+
+screen() { t capture-pane -p -t t; }
+keys() { t send-keys -t t "$@"; }
+literal() { t send-keys -t t -l "$1"; }
+
+# wait_for 'text' [timeout seconds]: polls the screen until it shows the text.
+wait_for() {
+    local want=$1 limit=${2:-8} i=0
+    while [ $i -lt $((limit * 40)) ]; do
+        screen | grep -qF -- "$want" && return 0
+        sleep 0.025
+        i=$((i + 1))
+    done
+    return 1
+}
+
+# wait_gone 'text': polls until the screen no longer shows the text.
+wait_gone() {
+    local want=$1 i=0
+    while [ $i -lt 320 ]; do
+        screen | grep -qF -- "$want" || return 0
+        sleep 0.025
+        i=$((i + 1))
+    done
+    return 1
+}
+
+wait_status() {
+    local i=0
+    while [ $i -lt 400 ]; do
+        [ -f "$DIR/status" ] && { cat "$DIR/status"; return 0; }
+        sleep 0.025
+        i=$((i + 1))
+    done
+    echo timeout
+    return 1
+}
+
+pass() { PASSES=$((PASSES + 1)); echo "ok: $1"; }
+fail() {
+    FAILS=$((FAILS + 1))
+    echo "FAIL: $1"
+    echo "--- screen ---"; screen 2>/dev/null | cat -A | head -30
+    [ -s "$DIR/stderr" ] && { echo "--- stderr ---"; head -20 "$DIR/stderr"; }
+}
+check() { local what=$1; shift; if "$@"; then pass "$what"; else fail "$what"; fi; }
+
+stop() { t kill-server 2>/dev/null; sleep 0.05; }
+
+# The modes the shell had before the program equal those after it.
+modes_restored() { [ -f "$DIR/stty.after" ] && diff -q "$DIR/stty.before" "$DIR/stty.after" >/dev/null; }
+
+finish() {
+    echo "$PASSES passed, $FAILS failed"
+    [ $FAILS -eq 0 ]
+}

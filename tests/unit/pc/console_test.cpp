@@ -1,0 +1,75 @@
+// Console output lands in video memory as the DOS console shows it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "console.h"
+#include "headless_host.h"
+#include "machine.h"
+
+namespace {
+
+TEST(Console, ControlCharacters) {
+    struct Case {
+        const char* what;
+        const char* text;
+        int x, y;          // cursor after
+        const char* row0;  // first columns of row 0
+        const char* row1;
+    };
+    const Case cases[] = {
+        {"line feed starts a new line at column 0", "ab\ncd", 2, 1, "ab  ", "cd  "},
+        {"carriage return goes to column 0", "abc\rX", 1, 0, "Xbc ", "    "},
+        {"backspace moves left", "abc\b\bX", 2, 0, "aXc ", "    "},
+        {"backspace at column 0 stays", "\bX", 1, 0, "X   ", "    "},
+        {"bell writes nothing", "a\aB", 2, 0, "aB  ", "    "},
+        {"tab to the next multiple of 8", "ab\tX", 9, 0, "ab      X", "    "},
+        {"the pair CR LF", "ab\r\ncd", 2, 1, "ab  ", "cd  "},
+    };
+    for (const Case& c : cases) {
+        headless::HeadlessHost host;
+        con_printf("%s", c.text);
+        EXPECT_EQ(pc::cursor().x, c.x) << c.what;
+        EXPECT_EQ(pc::cursor().y, c.y) << c.what;
+        EXPECT_EQ(host.row(0).substr(0, std::strlen(c.row0)), c.row0) << c.what;
+        EXPECT_EQ(host.row(1).substr(0, std::strlen(c.row1)), c.row1) << c.what;
+    }
+}
+
+TEST(Console, WrapsAtColumn80AndScrollsAtTheBottom) {
+    headless::HeadlessHost host;
+    con_puts("top");
+    pc::cursor().y = 24;
+    pc::cursor().x = 78;
+    poke(COLOUR_SEG, 24 * 160 + 79 * 2, 0x4E00 | ' ');
+    con_printf("XYZ");
+    EXPECT_EQ(host.text(0, 0, 3), "   ") << "row 0 scrolled away";
+    EXPECT_EQ(host.text(78, 23, 2), "XY");
+    EXPECT_EQ(host.attr(79, 23), 0x4E) << "characters keep the cell's attribute";
+    EXPECT_EQ(host.ch(0, 24), 'Z');
+    EXPECT_EQ(host.attr(5, 24), 7) << "the new line is blank in attribute 7";
+    EXPECT_EQ(pc::cursor().x, 1);
+    EXPECT_EQ(pc::cursor().y, 24);
+}
+
+TEST(Console, ClrscrBlanksAndHomes) {
+    headless::HeadlessHost host;
+    poke(COLOUR_SEG, 160 * 10 + 20, 0x1F41);
+    pc::cursor().x = 30;
+    pc::cursor().y = 12;
+    clrscr();
+    EXPECT_EQ(host.ch(10, 10), ' ');
+    EXPECT_EQ(host.attr(10, 10), 7);
+    EXPECT_EQ(pc::cursor().x, 0);
+    EXPECT_EQ(pc::cursor().y, 0);
+}
+
+TEST(Console, PutsEndsTheLine) {
+    headless::HeadlessHost host;
+    con_puts("Out of memory");
+    EXPECT_EQ(host.text(0, 0, 13), "Out of memory");
+    EXPECT_EQ(pc::cursor().y, 1);
+    EXPECT_EQ(pc::cursor().x, 0);
+}
+
+} // namespace

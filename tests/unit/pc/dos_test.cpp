@@ -1,0 +1,69 @@
+// The DOS program services: finding a file and running a program.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "dos.h"
+#include "headless_host.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Dos : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/dos_testXXXXXX";
+        dir = mkdtemp(tmpl);
+        script = dir / "script.sh";
+        std::ofstream(script) << "#!/bin/sh\nexit 7\n";
+        chmod(script.c_str(), 0755);
+        plain = dir / "plain.txt";
+        std::ofstream(plain) << "not a program\n";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir, script, plain;
+    headless::HeadlessHost host;
+};
+
+TEST_F(Dos, FindFirst) {
+    struct Case { const char* what; std::string path; bool null; int want; };
+    const Case cases[] = {
+        {"an ordinary file", plain.string(), false, 0},
+        {"a directory", dir.string(), false, -1},
+        {"a missing path", (dir / "missing").string(), false, -1},
+        {"a null path", "", true, -1},
+    };
+    for (const Case& c : cases) {
+        ffblk f{};
+        EXPECT_EQ(findfirst(c.null ? nullptr : c.path.c_str(), &f, FA_ARCH), c.want) << c.what;
+    }
+    ffblk f{};
+    ASSERT_EQ(findfirst(plain.c_str(), &f, FA_ARCH), 0);
+    EXPECT_STREQ(f.ff_name, "plain.txt");
+}
+
+TEST_F(Dos, SpawnReturnsTheExitStatus) {
+    char* argv[] = {const_cast<char*>(script.c_str()), nullptr};
+    EXPECT_EQ(spawnv(P_WAIT, script.c_str(), argv), 7);
+}
+
+TEST_F(Dos, SpawnOfWhatCannotRunIsMinusOne) {
+    for (const fs::path& p : {dir / "missing", plain, dir}) {
+        char* argv[] = {const_cast<char*>(p.c_str()), nullptr};
+        EXPECT_EQ(spawnv(P_WAIT, p.c_str(), argv), -1) << p;
+    }
+}
+
+TEST_F(Dos, GetenvIsTheEnvironment) {
+    setenv("QUORVANDINE_TEST_VAR", "x", 1);
+    EXPECT_STREQ(std::getenv("QUORVANDINE_TEST_VAR"), "x");
+    unsetenv("QUORVANDINE_TEST_VAR");
+    EXPECT_EQ(std::getenv("QUORVANDINE_TEST_VAR"), nullptr);
+}
+
+} // namespace
