@@ -1,0 +1,73 @@
+// Text output into a shown window, straight into video memory.
+#include <cstdarg>
+#include <cstdio>
+
+#include "machine.h"
+#include "regs.h"
+#include "txtwnd.h"
+
+namespace {
+// The module's scratch register record.
+union REGS rg;
+} // namespace
+
+void txtwnd::wput_char(int c) {
+    if (visible == 0) return;
+    auto new_line = [this] {
+        cx = indent;
+        ++cy;
+        if (ty + cy == by) {
+            scroll_wnd(0, 1);
+            --cy;
+        }
+    };
+    if (tx + cx == bx) new_line(); // the wrap is lazy: it waits for the next character
+    switch (c) {
+    case 10:
+        new_line();
+        break;
+    case 9:
+        do {
+            ++cx;
+        } while (cx % 4 != 0 && cx < width - 1);
+        break;
+    default: {
+        const int col = tx + cx, row = ty + cy;
+        if (col >= 0 && col < SCREEN_COLS && row >= 0 && row < SCREEN_ROWS)
+            poke(static_cast<unsigned>(Vseg), static_cast<unsigned>(row * 160 + col * 2),
+                 ((color & 0xFF) << 8) | (c & 0xFF));
+        ++cx;
+        break;
+    }
+    }
+}
+
+void txtwnd::wnd_write(const char* str) {
+    for (; *str != '\0'; ++str) wput_char(static_cast<unsigned char>(*str));
+}
+
+void txtwnd::wprintf(const char* fmt, ...) {
+    char dlin[1024];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(dlin, sizeof dlin, fmt, args);
+    va_end(args);
+    wnd_write(dlin);
+}
+
+void txtwnd::scroll_wnd(int dir, int lines) {
+    rg.h.ah = static_cast<unsigned char>(0x06 + dir);
+    rg.h.al = static_cast<unsigned char>(lines);
+    rg.h.bh = 0x07;
+    rg.h.ch = static_cast<unsigned char>(ty + 1);
+    rg.h.cl = static_cast<unsigned char>(tx + 1);
+    rg.h.dh = static_cast<unsigned char>(by - 1);
+    rg.h.dl = static_cast<unsigned char>(bx - 1);
+    int86(0x10, &rg, &rg);
+}
+
+void txtwnd::clear_wnd() {
+    scroll_wnd(0, 0);
+    cx = 1;
+    cy = 1;
+}

@@ -1,0 +1,129 @@
+// Text output into windows.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "headless_host.h"
+#include "machine.h"
+#include "txtwnd.h"
+
+namespace {
+
+struct Shown {
+    headless::HeadlessHost host;
+    txtwnd w;
+    explicit Shown(int cols = 10, int rows = 6, int x = 0, int y = 0) {
+        w.establish_window(x, y, cols, rows);
+        w.display_wnd();
+    }
+};
+
+TEST(Text, HiddenWindowIgnoresOutput) {
+    headless::HeadlessHost host;
+    txtwnd w;
+    w.establish_window(0, 0, 10, 6);
+    w.wnd_write("abc");
+    EXPECT_EQ(w.cx, 1);
+    EXPECT_EQ(w.cy, 1);
+    EXPECT_EQ(host.ch(1, 1), ' ');
+}
+
+TEST(Text, LazyWrapAndLineFeeds) {
+    struct Case { const char* what; const char* text; const char* rows[4]; int cx, cy; };
+    const Case cases[] = {
+        {"A..J wraps after H", "ABCDEFGHIJ", {"ABCDEFGH", "IJ", "", ""}, 3, 2},
+        {"line feed after a full line leaves a row empty", "ABCDEFGH\nX",
+         {"ABCDEFGH", "", "X", ""}, 2, 3},
+        {"full line stays on the edge", "ABCDEFGH", {"ABCDEFGH", "", "", ""}, 9, 1},
+        {"carriage return is a glyph", "a\rb", {"a\x0D" "b", "", "", ""}, 4, 1},
+        {"a tab on the edge wraps first", "\tA\tB\tC", {"   A   B", "   C", "", ""}, 5, 2},
+    };
+    for (const Case& c : cases) {
+        Shown s;
+        s.w.wnd_write(c.text);
+        for (int r = 0; r < 4; ++r) {
+            std::string got = s.host.text(1, r + 1, 8);
+            while (!got.empty() && (got.back() == '\0' || got.back() == ' ')) got.pop_back();
+            for (char& ch : got)
+                if (ch == '\0') ch = ' ';
+            EXPECT_EQ(got, c.rows[r]) << c.what << ", row " << r + 1;
+        }
+        EXPECT_EQ(s.w.cx, c.cx) << c.what;
+        EXPECT_EQ(s.w.cy, c.cy) << c.what;
+    }
+}
+
+TEST(Text, TabsFromOneAndFromEight) {
+    Shown s;
+    s.w.wput_char(9);
+    EXPECT_EQ(s.w.cx, 4);
+    s.w.wput_char(9);
+    EXPECT_EQ(s.w.cx, 8);
+    s.w.wput_char(9);
+    EXPECT_EQ(s.w.cx, 9) << "the right edge is the last stop";
+    s.w.wput_char('x');
+    EXPECT_EQ(s.host.ch(1, 2), 'x');
+}
+
+TEST(Text, LineFeedOnTheLastRowScrolls) {
+    Shown s(10, 6, 0, 0);
+    s.w.wnd_write("one\ntwo\nthree\nfour");
+    s.w.wput_char(10);
+    EXPECT_EQ(s.host.text(1, 1, 3), "two");
+    EXPECT_EQ(s.host.text(1, 3, 4), "four");
+    EXPECT_EQ(s.host.text(1, 4, 8), std::string(8, ' '));
+    EXPECT_EQ(s.host.attr(1, 4), 0x07);
+    EXPECT_EQ(s.w.cx, s.w.indent);
+    EXPECT_EQ(s.w.cy, 4);
+    EXPECT_EQ(s.host.ch(0, 4), 0xB3) << "the frame does not scroll";
+}
+
+TEST(Text, WprintfAndTheCursor) {
+    Shown s(30, 6, 5, 5);
+    set_xy(0, 0);
+    s.w.wprintf("%s\n", "Solve");
+    EXPECT_EQ(s.host.text(6, 6, 5), "Solve");
+    EXPECT_EQ(s.w.cx, 1);
+    EXPECT_EQ(s.w.cy, 2);
+    EXPECT_EQ(pc::cursor().x, 0) << "writing never moves the cursor";
+    s.w.setwx(4);
+    EXPECT_EQ(pc::cursor().x, 9);
+    EXPECT_EQ(pc::cursor().y, 7);
+    s.w.setwy(3);
+    EXPECT_EQ(pc::cursor().y, 8);
+    EXPECT_EQ(s.w.getwx(), 4);
+    EXPECT_EQ(s.w.getwy(), 3);
+}
+
+TEST(Text, WprintfLongerThanItsBufferIsCut) {
+    Shown s(80, 25);
+    s.w.indent = 1;
+    const std::string text(1500, 'x');
+    s.w.wprintf("%s", text.c_str());
+    int written = 0;
+    for (int r = 1; r < 24; ++r)
+        for (int c = 1; c < 79; ++c) written += s.host.ch(c, r) == 'x';
+    EXPECT_EQ(written, 1023);
+}
+
+TEST(Text, ClearGoesToOneOneWhateverTheIndent) {
+    Shown s;
+    s.w.indent = 3;
+    s.w.wnd_write("abc");
+    s.w.clear_wnd();
+    EXPECT_EQ(s.w.cx, 1);
+    EXPECT_EQ(s.w.cy, 1);
+    EXPECT_EQ(s.host.ch(1, 1), ' ');
+    EXPECT_EQ(s.host.attr(1, 1), 0x07);
+}
+
+TEST(Text, NothingIsWrittenOffTheScreen) {
+    Shown s(10, 6, 70, 19);
+    s.w.cx = 15; // beyond the right edge: never brought back
+    s.w.wnd_write("abcdef");
+    EXPECT_EQ(s.w.cx, 21);
+    EXPECT_EQ(peek(COLOUR_SEG, 4000), 0);
+    EXPECT_EQ(s.host.ch(5, 20), ' ') << "no wrap onto the next row";
+}
+
+} // namespace
