@@ -1,0 +1,86 @@
+// Laying the form out, emptying its buffers and drawing its masks.
+#include <algorithm>
+#include <cstring>
+
+#include "dpwnd.h"
+#include "memory.h"
+
+data_entry::data_entry()
+    : current(0), item_count(0), prot(0), insert(0), col(0), row(0), x(nullptr), y(nullptr),
+      masks(nullptr), buffers(nullptr), prompts(nullptr) {}
+
+data_entry::~data_entry() { release_fields(); }
+
+void data_entry::release_fields() {
+    if (buffers != nullptr)
+        for (int i = 0; i < item_count; ++i) mem_delete(buffers[i]);
+    mem_delete(buffers);
+    mem_delete(x);
+    mem_delete(y);
+    buffers = nullptr;
+    x = y = nullptr;
+}
+
+int data_entry::mask_length(int field) const {
+    return static_cast<int>(std::strlen(masks[field]));
+}
+
+int data_entry::establish_fields(const char** p, const char** m, int c, int r) {
+    // A second layout would leak the first: refuse it before allocating.
+    if (verify(this)) return -1;
+    release_fields();
+    prot = 0;
+    masks = m;
+    prompts = p;
+    item_count = 0;
+    while (m[item_count] != nullptr) ++item_count;
+
+    buffers = mem_new<char*>(static_cast<std::size_t>(item_count));
+    int mlen = 0, plen = 0;
+    for (int i = 0; buffers != nullptr && i < item_count; ++i) {
+        mlen = std::max(mlen, mask_length(i));
+        plen = std::max(plen, static_cast<int>(std::strlen(p[i])));
+        buffers[i] = mem_new<char>(static_cast<std::size_t>(mlen + 1));
+        if (buffers[i] == nullptr) {
+            release_fields();
+            return -1;
+        }
+    }
+    x = mem_new<int>(static_cast<std::size_t>(item_count));
+    y = mem_new<int>(static_cast<std::size_t>(item_count));
+    if (buffers == nullptr || x == nullptr || y == nullptr) {
+        release_fields();
+        return -1;
+    }
+    for (int i = 0; i < item_count; ++i) {
+        x[i] = plen + 2;
+        y[i] = i + 1;
+    }
+    if (establish_window(c, r, plen + mlen + 4, item_count + 3) != 0) return -1;
+    display_wnd();
+    for (int i = 0; i < item_count; ++i) {
+        setwy(y[i]);
+        setwx(1);
+        wprintf("%s\n", p[i]);
+    }
+    current = 0;
+    return 0;
+}
+
+void data_entry::initialize_buffers() {
+    for (int i = 0; i < item_count; ++i) {
+        current = 0;
+        const int len = mask_length(i);
+        for (int j = 0; j <= len; ++j)
+            buffers[i][j] = masks[i][j] == mask_key ? '\0' : masks[i][j];
+    }
+}
+
+void data_entry::print_masks() {
+    display_wnd();
+    for (int j = 0; j < item_count; ++j) {
+        setwy(y[j]);
+        setwx(x[j]);
+        wprintf("%s", masks[j]);
+    }
+}

@@ -1,0 +1,49 @@
+#include <cstdlib>
+#include <cstring>
+
+#include "console.h"
+#include "wndutil.h"
+
+namespace {
+
+[[noreturn]] void out_of_memory() {
+    con_printf("Out of memory\n");
+    std::exit(1);
+}
+
+int text_length(const char* s) { return static_cast<int>(std::strlen(s)); }
+
+} // namespace
+
+void errwind(const char* str) {
+    txtwnd wnd;
+    const int len = text_length(str);
+    if (wnd.establish_window((80 - len) / 2, 21, len + 2, 3) != 0) out_of_memory();
+    wnd.wframe();
+    wnd.wnd_title("Error");
+    wnd.display_wnd();
+    wnd.wnd_write(str);
+    get_char();
+}
+
+int wants_to_quit() {
+    txtwnd wnd;
+    if (wnd.establish_window(20, 22, 40, 3) != 0) out_of_memory();
+    wnd.display_wnd();
+    wnd.wnd_write(" Do you realy want to quit... (Y/N) ");
+    return get_YN() == 'Y' ? 1 : 0;
+}
+
+void exitpro(const char* mes) {
+    txtwnd wnd;
+    const int len = text_length(mes);
+    if (wnd.establish_window((80 - len) / 2, 10, len + 2, 3) != 0) {
+        con_puts("Out of memory");
+        std::abort();
+    }
+    wnd.wnd_title("Say Good bye");
+    wnd.wnd_color(18, 18, 18);
+    wnd.display_wnd();
+    wnd.wnd_write(mes);
+    if (get_YN() == 'Y') std::exit(0);
+}

@@ -1,0 +1,18 @@
+// Ready-made windows: an error message, the quit question and a farewell
+// confirmation. Each builds its window on entry and destroys it before it
+// returns, which puts back the screen that was under it.
+#pragma once
+
+#include "txtwnd.h"
+
+// Shows `str` in a window titled "Error" at rows 21..23 until any key.
+// Ends the program with "Out of memory" and status 1 when it cannot.
+void errwind(const char* str);
+
+// Asks whether to quit at rows 22..24: 1 for Y, 0 for N or Esc. Ends the
+// program with "Out of memory" and status 1 when it cannot ask.
+int wants_to_quit();
+
+// Shows `mes` titled "Say Good bye" in green on blue; Y ends the program with
+// status 0 (the window stays on the screen), N or Esc return.
+void exitpro(const char* mes);

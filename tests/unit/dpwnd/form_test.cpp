@@ -1,0 +1,330 @@
+// The fill-in form: layout, the editing keys and the strings handed over.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dpwnd.h"
+#include "headless_host.h"
+#include "machine.h"
+#include "memory.h"
+
+namespace {
+
+const char* app_prompts[] = {"Solve", "For x values in the range", nullptr};
+const char* app_masks[] = {"______x + ______y = ______", "______ < x < ______", nullptr};
+
+constexpr int BS = 8, TAB = 9, ENTER = 13, ESC = 27, BTAB = 271, LEFT = 331, RIGHT = 333,
+              DEL = 339;
+
+struct Form {
+    headless::HeadlessHost host;
+    data_entry form;
+    explicit Form(const char** p = app_prompts, const char** m = app_masks) {
+        EXPECT_EQ(form.establish_fields(p, m, 5, 5), 0);
+    }
+    // (field, position) of the cursor.
+    std::pair<int, int> pos() const {
+        return {form.current, form.getwx() - form.x[form.current]};
+    }
+    // Queues a check of the cursor's place at this point of the script.
+    void expect_pos(int field, int position, const std::string& what) {
+        host.check([this, field, position, what] {
+            EXPECT_EQ(pos(), std::make_pair(field, position)) << what;
+        });
+    }
+    std::vector<std::string> strings(int& n) {
+        std::vector<std::string> out;
+        host.run([&] {
+            char** s = form.get(n);
+            for (int k = 0; s != nullptr && k < n; ++k) {
+                out.emplace_back(s[k]);
+                mem_delete(s[k]);
+            }
+            mem_delete(s);
+        });
+        return out;
+    }
+    std::string screen_text(int col, int row, int len) const { return host.text(col, row, len); }
+};
+
+TEST(FormLayout, TheApplicationsForm) {
+    Form f;
+    EXPECT_EQ(f.form.item_count, 2);
+    EXPECT_EQ(f.form.x[0], 27);
+    EXPECT_EQ(f.form.x[1], 27);
+    EXPECT_EQ(f.form.y[0], 1);
+    EXPECT_EQ(f.form.y[1], 2);
+    EXPECT_EQ(f.form.tx, 5);
+    EXPECT_EQ(f.form.ty, 5);
+    EXPECT_EQ(f.form.bx, 59);
+    EXPECT_EQ(f.form.by, 9);
+    EXPECT_EQ(f.form.visible, 1);
+    EXPECT_EQ(f.screen_text(6, 6, 5), "Solve");
+    EXPECT_EQ(f.screen_text(6, 7, 25), "For x values in the range");
+    f.host.check([&] {
+        EXPECT_EQ(f.screen_text(32, 6, 26), "______x + ______y = ______");
+        EXPECT_EQ(f.screen_text(32, 7, 19), "______ < x < ______");
+        EXPECT_EQ(pc::cursor().x, 32);
+        EXPECT_EQ(pc::cursor().y, 6);
+    });
+    f.host.run([&] { f.form.get(); });
+    EXPECT_TRUE(f.host.ran_out());
+}
+
+TEST(FormLayout, BuffersFollowTheRunningLongestMask) {
+    const char* p[] = {"a", "b", "extra prompt", nullptr};
+    const char* short_long[] = {"____", "__________", nullptr};
+    const char* long_short[] = {"__________", "____", nullptr};
+    for (const char** m : {short_long, long_short}) {
+        headless::HeadlessHost host;
+        data_entry form;
+        ASSERT_EQ(form.establish_fields(p, m, 0, 0), 0);
+        EXPECT_EQ(form.item_count, 2) << "extra prompts are not counted";
+        EXPECT_EQ(form.width, 1 + 10 + 4);
+        EXPECT_EQ(form.height, 5);
+        EXPECT_EQ(host.text(1, 3, 5), std::string(5, '\0')) << "nor shown";
+        form.initialize_buffers();
+        // Writing a whole buffer's room shows the size under the sanitizers.
+        const int room[2] = {m == short_long ? 5 : 11, 11};
+        for (int i = 0; i < 2; ++i) std::fill(form.buffers[i], form.buffers[i] + room[i], 'x');
+    }
+}
+
+TEST(FormLayout, EmptiedBuffers) {
+    Form f;
+    f.form.initialize_buffers();
+    const std::string b(f.form.buffers[1], 20);
+    EXPECT_EQ(b, std::string(6, '\0') + " < x < " + std::string(6, '\0') + '\0');
+    EXPECT_EQ(f.form.buffers[1][0], '\0');
+}
+
+TEST(FormEditing, TabWalk) {
+    Form f;
+    const std::pair<int, int> walk[] = {{0, 10}, {0, 20}, {1, 0}, {1, 13}, {1, 19}, {1, 19}};
+    f.expect_pos(0, 0, "start");
+    for (auto [field, position] : walk) {
+        f.host.key(TAB);
+        f.expect_pos(field, position, "after Tab");
+    }
+    f.host.run([&] { f.form.get(); });
+}
+
+TEST(FormEditing, ShiftTabWalk) {
+    struct Case { std::vector<int> keys; int field, position; };
+    const Case cases[] = {
+        {{TAB, BTAB}, 0, 5},             // second run to the end of the first
+        {{TAB, TAB, BTAB}, 0, 15},       // third to the end of the second
+        {{BTAB}, 0, 0},                  // first stays
+        {{TAB, TAB, TAB, BTAB}, 0, 26},  // field 1 to the end of field 0
+        {{TAB, TAB, TAB, TAB, BTAB}, 1, 5},
+    };
+    for (const Case& c : cases) {
+        Form f;
+        for (int k : c.keys) f.host.key(k);
+        f.expect_pos(c.field, c.position, "keys " + std::to_string(c.keys.size()));
+        f.host.run([&] { f.form.get(); });
+    }
+}
+
+TEST(FormEditing, SixDigitsMoveOnToTheNextRun) {
+    Form f;
+    f.host.type("123456");
+    f.expect_pos(0, 10, "after six digits");
+    f.host.check([&] { EXPECT_EQ(f.screen_text(32, 6, 12), "123456x + __"); });
+    f.host.run([&] { f.form.get(); });
+}
+
+TEST(FormEditing, TheWorkedExample) {
+    Form f;
+    f.host.type("6").key(TAB).type("9").key(TAB).type("21").key(TAB).type("-10").key(TAB);
+    f.host.type("10").key(ENTER);
+    int n = 5;
+    EXPECT_EQ(f.strings(n), (std::vector<std::string>{"6", "9", "21", "-10", "10"}));
+    EXPECT_EQ(n, 5);
+    EXPECT_EQ(std::string(f.form.buffers[0], 27),
+              std::string("6") + std::string(5, '\0') + "x + 9" + std::string(5, '\0') +
+                  "y = 21" + std::string(5, '\0'));
+}
+
+TEST(FormEditing, HowManyStrings) {
+    struct Case { int n, want_n; std::vector<std::string> want; };
+    const Case cases[] = {
+        {2, 2, {"1", "2"}}, {3, 3, {"1", "2", "3"}}, {8, 5, {"1", "2", "3", "4", "5"}},
+    };
+    for (const Case& c : cases) {
+        Form f;
+        f.host.type("1").key(TAB).type("2").key(TAB).type("3").key(TAB).type("4").key(TAB);
+        f.host.type("5").key(ENTER);
+        int n = c.n;
+        EXPECT_EQ(f.strings(n), c.want) << "n " << c.n;
+        EXPECT_EQ(n, c.want_n) << "n " << c.n;
+    }
+}
+
+TEST(FormEditing, EnterNeedsTheFirstPositionOfEveryField) {
+    Form f;
+    f.host.type("7").key(ENTER);
+    f.expect_pos(0, 10, "refused Enter acts as Tab");
+    f.host.key(TAB).key(TAB).type("3").key(ENTER);
+    int n = 5;
+    EXPECT_EQ(f.strings(n), (std::vector<std::string>{"7", "", "", "3", ""}));
+}
+
+TEST(FormEditing, ArrowsOverEmptyPositions) {
+    Form f;
+    f.host.type("12").keys({LEFT, LEFT});
+    f.expect_pos(0, 0, "left onto filled positions");
+    f.host.keys({RIGHT, RIGHT, RIGHT});
+    f.expect_pos(0, 10, "right from an empty position jumps to the next run");
+    f.host.keys({LEFT, LEFT});
+    f.expect_pos(0, 4, "left passes over empty positions one at a time");
+    f.host.keys({TAB, TAB, TAB, LEFT});
+    f.expect_pos(0, 26, "left at position 0 of field 1 goes to the end of field 0");
+    f.host.keys({TAB, BS});
+    f.expect_pos(1, 0, "backspace at position 0 does nothing");
+    f.host.run([&] { f.form.get(); });
+}
+
+TEST(FormEditing, DelAndBackspace) {
+    struct Case {
+        const char* what;
+        std::vector<int> keys;
+        const char* shown; // screen columns 32..48 of row 6
+        int position;
+    };
+    const Case cases[] = {
+        {"Del on position 1 of a full run", {'a', 'b', 'c', 'd', 'e', 'f', BTAB, LEFT, LEFT, LEFT,
+                                             LEFT, DEL},
+         "acdef_x + ______", 1},
+        {"Del on an empty position", {'a', LEFT, RIGHT, DEL}, "a_____x + ______", 1},
+        {"Backspace on the second run's first position",
+         {'a', 'b', 'c', 'd', 'e', 'f', BS}, "abcde_x + ______", 5},
+        {"Backspace removes the character left of the cursor", {'a', 'b', 'c', BS},
+         "ab____x + ______", 2},
+    };
+    for (const Case& c : cases) {
+        Form f;
+        for (int k : c.keys) f.host.key(k);
+        f.host.check([&] {
+            EXPECT_EQ(f.screen_text(32, 6, 16), c.shown) << c.what;
+            EXPECT_EQ(f.pos().second, c.position) << c.what;
+            std::string buf;
+            for (int j = 0; j < 16; ++j)
+                buf += f.form.buffers[0][j] == '\0' ? '_' : f.form.buffers[0][j];
+            EXPECT_EQ(buf, c.shown) << c.what << " (buffer)";
+        });
+        f.host.run([&] { f.form.get(); });
+    }
+}
+
+TEST(FormEditing, TypedAfterAnEmptyPositionIsCutFromTheString) {
+    Form f;
+    // Position 3 reached with Left over empty positions, then a 9 typed there.
+    f.host.type("1").key(TAB).keys({LEFT, LEFT, LEFT}).type("9").keys({TAB, TAB, TAB});
+    f.host.type("5").key(ENTER);
+    int n = 5;
+    const auto s = f.strings(n);
+    EXPECT_EQ(f.form.buffers[0][3], '9');
+    EXPECT_EQ(f.screen_text(32, 6, 6), "1__9__");
+    EXPECT_EQ(s[0], "1");
+}
+
+TEST(FormEditing, KeysThatChangeNothing) {
+    Form f;
+    f.host.type("12");
+    for (int k : {328, 336, 327, 335, 315, 324, 301, 256}) f.host.key(k);
+    f.expect_pos(0, 2, "unbound extended keys");
+    f.host.check([&] { EXPECT_EQ(f.screen_text(32, 6, 8), "12____x "); });
+    f.host.run([&] { f.form.get(); });
+}
+
+TEST(FormEditing, ProtRefusesTypingButNotDeleting) {
+    Form f;
+    f.host.type("12");
+    f.host.check([&] { f.form.prot = 1; });
+    f.host.type("34");
+    f.host.check([&] { EXPECT_EQ(f.screen_text(32, 6, 6), "12____"); });
+    f.host.keys({BS});
+    f.host.check([&] { EXPECT_EQ(f.screen_text(32, 6, 6), "1_____"); });
+    f.host.run([&] { f.form.get(); });
+}
+
+TEST(FormEditing, MasksBeginningAndEndingWithLiteralText) {
+    const char* p[] = {"Date", "Phone", nullptr};
+    const char* m[] = {"[__/__]", "(___) ___", nullptr};
+    Form f(p, m);
+    f.expect_pos(0, 0, "starts on the literal");
+    f.host.type("1");
+    f.host.check([&] { EXPECT_EQ(f.form.buffers[0][0], '1') << "typed over the literal"; });
+    f.host.key(ESC);
+    f.host.run([&] { f.form.get(); });
+
+    Form g(p, m);
+    g.host.key(TAB);
+    g.expect_pos(0, 4, "Tab over the literal");
+    g.host.key(TAB);
+    g.expect_pos(1, 1, "into field 1, over its leading literal");
+    g.host.key(BTAB);
+    g.expect_pos(0, 5, "back onto the last input position of field 0");
+    g.host.check([&] { EXPECT_NE(g.form.buffers[1][0], '\0') << "never empty as a string"; });
+    g.host.run([&] { g.form.get(); });
+}
+
+TEST(FormEditing, EscThenANewPassStartsEmpty) {
+    Form f;
+    f.host.type("123").key(ESC);
+    int n = 5;
+    EXPECT_TRUE(f.strings(n).empty());
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(f.screen_text(32, 6, 3), "123") << "the screen keeps what was typed";
+    f.host.check([&] {
+        EXPECT_EQ(f.screen_text(32, 6, 6), "______");
+        EXPECT_EQ(f.form.buffers[0][0], '\0');
+        EXPECT_EQ(f.pos(), std::make_pair(0, 0));
+    });
+    f.host.run([&] { f.form.get(); });
+}
+
+TEST(FormFailures, NoMemoryForTheFormsOwnTables) {
+    // Allocations: the buffers table, two buffers, x, y, then the window.
+    for (long budget = 0; budget <= 5; ++budget) {
+        headless::HeadlessHost host;
+        data_entry form;
+        pc::fail_allocations_after(budget);
+        EXPECT_EQ(form.establish_fields(app_prompts, app_masks, 5, 5), -1) << budget;
+        pc::fail_allocations_after(-1);
+        EXPECT_EQ(form.visible, 0) << budget;
+        EXPECT_EQ(listhead, nullptr) << budget;
+    }
+}
+
+TEST(FormFailures, SecondEstablishIsRefusedAndKeepsTheFirst) {
+    Form f;
+    int* x = f.form.x;
+    const char* other[] = {"_", nullptr};
+    EXPECT_EQ(f.form.establish_fields(other, other, 0, 0), -1);
+    EXPECT_EQ(f.form.x, x);
+    EXPECT_EQ(f.form.masks, app_masks);
+    EXPECT_EQ(f.form.item_count, 2);
+}
+
+TEST(FormFailuresDeathTest, NoMemoryForTheStrings) {
+    for (long budget : {0L, 1L, 3L}) {
+        EXPECT_EXIT(
+            {
+                Form f;
+                headless::echo_screen_at_exit();
+                f.host.type("1").keys({TAB, TAB, TAB}).type("2");
+                f.host.check([budget] { pc::fail_allocations_after(budget); });
+                f.host.key(ENTER);
+                int n = 5;
+                f.host.run([&] { f.form.get(n); });
+            },
+            ::testing::ExitedWithCode(1), "Out of memory")
+            << budget;
+    }
+}
+
+} // namespace
