@@ -18,7 +18,7 @@ build: setup $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@./$(BUILD)/showkeys
+	@./$(BUILD)/quorvandine
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -19,6 +19,7 @@ endif()
 # layers that link it (the ones above), so an upward #include does not compile.
 function(layer name dir)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/${dir})
   target_link_libraries(${name} PUBLIC ${ARGN})

@@ -1,0 +1,27 @@
+// The solutions on the console, a page of 24 at a time.
+#include <cinttypes>
+
+#include "console.h"
+#include "quorvandine.h"
+
+namespace {
+constexpr int PAGE_LINES = 24; // with the prompt, a page fills the 25 rows
+}
+
+int Quorvandine::present() {
+    clrscr();
+    for (std::int64_t par = lbt; par < ubt; ++par) {
+        if (b_by_d == 0)
+            con_printf("\n\rx = %" PRId64 ", y = any integer", x1);
+        else
+            con_printf("\n\rx = %" PRId64 ", y = %" PRId64, x1 + par * b_by_d,
+                       y1 - par * a_by_d);
+        if ((par - lbt + 1) % PAGE_LINES == 0) {
+            con_printf("\r\nPress any key to continue, or Esc to quit");
+            if (get_char() == KEY_ESC) return -1;
+            clrscr();
+        }
+    }
+    con_printf("\n\rPress Esc to quit, any other key to return");
+    return get_char() == KEY_ESC ? -1 : 0;
+}

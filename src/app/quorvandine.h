@@ -1,0 +1,40 @@
+// The solver program: a two-field form for a·x + b·y = c and the bounds of x,
+// the solver, and the listing of every solution with x strictly between the
+// bounds.
+#pragma once
+
+#include <cstdint>
+
+#include "dpwnd.h"
+
+// Greatest common divisor of |a| and |b| (positive), -1 when both are 0.
+std::int64_t gcd(std::int64_t a, std::int64_t b);
+
+// The banner, until a key is pressed. Ends the program when it cannot show it.
+void hello();
+
+class Quorvandine : public data_entry {
+public:
+    // Lays out and shows the form; ends the program when it cannot.
+    Quorvandine();
+    ~Quorvandine();
+
+    // The main loop; returns when the user confirms quitting.
+    void de_main();
+    // One pass of the form; 0, or -1 after Esc (no field changes then).
+    int get_de();
+    // Stores gcd(a, b) in d; 1 when the equation has integer solutions.
+    int can_we_solve();
+    // -1 when there is no solution (d tells why); else 0 with the particular
+    // and general solution and the parameter range lbt..ubt-1 written. With
+    // b = 0 every solution has x = c/a and any y: b_by_d is 0 and the range
+    // holds one value when c/a lies strictly between the bounds, else none.
+    int solve();
+    // Lists the solutions page by page; -1 when left with Esc, else 0.
+    int present();
+
+    std::int64_t a, b, c, d, t, lbx, ubx, lbt, ubt, x0, y0, x1, y1, a_by_d, b_by_d, ratio;
+};
+
+// Banner, form and main loop: the whole program on the attached host.
+void run_program();
