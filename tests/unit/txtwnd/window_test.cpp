@@ -192,6 +192,7 @@ TEST(List, Order) {
     EXPECT_EQ(listhead, nullptr);
     EXPECT_EQ(listtail, nullptr);
     c.remove_list(&c); // not listed: nothing
+    for (txtwnd* w : {&a, &b, &c}) w->add_list(); // so that destruction frees them
 }
 
 TEST(Shadow, OnOffAndTwiceWhileShown) {

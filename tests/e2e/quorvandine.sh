@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The solver in a real terminal, as a user meets it.
+. "$(dirname "$0")/lib.sh"
+
+cursor() { t display -p -t t '#{cursor_x},#{cursor_y}'; }
+row() { screen | sed -n "$(($1 + 1))p"; }
+
+start "LANG=C.UTF-8 $BUILD/quorvandine"
+check "banner" wait_for "Press any key............."
+check "banner frame" wait_for "┌──────────"
+keys x
+check "form shown" wait_for "Solve                     ______x + ______y = ______"
+form_at_5_5() { row 5 | grep -q "^     ┌──"; }
+check "form at column 5, row 5" form_at_5_5
+check "cursor at column 32, row 6" test "$(cursor)" = "32,6"
+keys 3 Tab 5 Tab 7 Tab 0 Tab 2 0
+check "typed values shown" wait_for "3_____x + 5_____y = 7_____"
+keys Enter
+check "listing" wait_for "x = 19, y = -10"
+check "first pair on row 1" test "$(row 1)" = "x = 4, y = -1"
+check "closing prompt" test "$(row 5)" = "Press Esc to quit, any other key to return"
+keys Right
+check "form again, emptied" wait_for "______x + ______y = ______"
+keys 4 Tab 6 Tab 7 Tab 0 Tab 1 Enter
+check "error window" wait_for "7 is indivisible by gcd(4,6), no solution exist"
+check "error message on row 22" test "$(row 22 | grep -c 'indivisible')" = 1
+check "error frame on row 21 with its title" test "$(row 21 | grep -c 'Error')" = 1
+check "error frame bottom on row 23" test "$(row 23 | grep -c '└')" = 1
+keys x
+check "error window gone" wait_gone "indivisible"
+keys 3 Tab 5 Tab 7 Tab 0 Tab 2 0 Enter
+wait_for "x = 19, y = -10" >/dev/null
+keys Escape
+check "quit question" wait_for "Do you realy want to quit... (Y/N)"
+check "quit question on row 23" test "$(row 23 | grep -c 'realy')" = 1
+keys y
+check "status 0 after Y" test "$(wait_status)" = 0
+check "terminal modes restored" modes_restored
+check "last listing still readable" wait_for "x = 19, y = -10"
+stop
+
+start "LANG=C.UTF-8 $BUILD/quorvandine"
+wait_for "Press any key" >/dev/null
+keys C-c
+check "Ctrl-C ends with 130" test "$(wait_status)" = 130
+check "terminal modes restored after Ctrl-C" modes_restored
+stop
+
+out=$("$BUILD/quorvandine" --help </dev/null)
+check "--help without a terminal" test $? -eq 0
+check "--help names the keys" grep -q "Shift-Tab" <<<"$out"
+check "--version" bash -c "'$BUILD/quorvandine' --version | grep -q '^quorvandine [0-9]'"
+"$BUILD/quorvandine" --bogus 2>"$DIR/err"; code=$?
+check "unknown argument: status 2 and one line" test "$code" = 2 -a "$(wc -l <"$DIR/err")" = 1
+"$BUILD/quorvandine" </dev/null >"$DIR/out" 2>"$DIR/err"; code=$?
+check "no terminal: status 1 and one line" test "$code" = 1 -a "$(wc -l <"$DIR/err")" = 1
+
+start "TERM=dumb $BUILD/quorvandine"
+check "TERM=dumb: status 1" test "$(wait_status)" = 1
+check "TERM=dumb: one clear line" grep -q "cannot move the cursor" "$DIR/stderr"
+stop
+start "TERM=no-such-terminal $BUILD/quorvandine"
+check "unknown TERM: status 1" test "$(wait_status)" = 1
+check "unknown TERM: one clear line" grep -q "unknown terminal type" "$DIR/stderr"
+stop
+
+finish
