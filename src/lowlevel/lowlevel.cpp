@@ -1,7 +1,10 @@
 #include "lowlevel.h"
 
 #include <cctype>
+#include <cstdlib>
 
+#include "dos.h"
+#include "machine.h"
 #include "regs.h"
 
 namespace {
@@ -71,4 +74,125 @@ int set_vmode(int mode) {
     rg.h.al = static_cast<unsigned char>(mode);
     int86(0x10, &rg, &rg);
     return -1;
+}
+
+// Teletype output and full-screen scrolling.
+
+int SCRN_WIDTH = 80;
+int SCRN_TOP = 0;
+int SCRN_BOTTOM = 24;
+
+namespace {
+// The segment pwrites writes to; the module's own, set at every call.
+int Vseg = 0xB800;
+} // namespace
+
+void scroll(int dir, int lines) {
+    rg.h.ah = static_cast<unsigned char>(6 + dir);
+    rg.h.al = static_cast<unsigned char>(lines);
+    rg.h.bh = 7;
+    rg.h.ch = static_cast<unsigned char>(SCRN_TOP);
+    rg.h.cl = 0;
+    rg.h.dh = 24;
+    rg.h.dl = 79;
+    int86(0x10, &rg, &rg);
+}
+
+void cls() { scroll(0, 0); }
+
+void writec(int c) {
+    int x = 0, y = 0;
+    get_xy(&x, &y);
+    switch (c) {
+    case 9:
+        x = (x / 8 + 1) * 8;
+        break;
+    case 10:
+    case 13:
+        x = 0;
+        ++y;
+        break;
+    default:
+        rg.h.ah = 0x0A;
+        rg.h.al = static_cast<unsigned char>(c);
+        rg.h.bh = 0;
+        rg.h.bl = 0;
+        rg.x.cx = 1;
+        int86(0x10, &rg, &rg);
+        ++x;
+        break;
+    }
+    if (x >= SCRN_WIDTH) {
+        x = 0;
+        ++y;
+    }
+    if (y > 24) {
+        y = 24;
+        scroll(0, 1);
+    }
+    set_xy(x, y);
+}
+
+void writes(const char* str) {
+    for (; *str != '\0'; ++str) writec(static_cast<unsigned char>(*str));
+}
+
+void pwrites(const char* str) {
+    Vseg = get_vmode() == 7 ? 0xB000 : 0xB800;
+    int x = 0, y = 0;
+    get_xy(&x, &y);
+    for (; *str != '\0'; ++str) {
+        const char c = *str;
+        if (c == 9) {
+            x = (x / 8 + 1) * 8;
+        } else if (c == 10 || c == 13) {
+            x = 0;
+            ++y;
+        } else {
+            pokeb(static_cast<unsigned>(Vseg), static_cast<unsigned>(y * 160 + x * 2), c);
+            ++x;
+        }
+        if (x >= 79) {
+            x = 0;
+            ++y;
+        }
+        if (y > 24) {
+            y = 24;
+            scroll(0, 1);
+        }
+    }
+    set_xy(x, y);
+}
+
+void clr_eol(int cur_line, int cur_col) {
+    int x = 0, y = 0;
+    get_xy(&x, &y);
+    set_xy(cur_col, cur_line);
+    for (int col = cur_col; col < SCRN_WIDTH; ++col) writec(' ');
+    set_xy(x, y);
+}
+
+void set_scrn_limits(int width, int top, int bottom) {
+    SCRN_WIDTH = width;
+    SCRN_TOP = top;
+    SCRN_BOTTOM = bottom;
+}
+
+// The escape to a command interpreter.
+
+int dos_shell(const char* mes) {
+    char* comspec = std::getenv("COMSPEC");
+    struct ffblk f {};
+    int status = comspec != nullptr ? findfirst(comspec, &f, FA_ARCH) : -1;
+    if (status == 0) {
+        int x = 0, y = 0;
+        get_xy(&x, &y);
+        cls();
+        set_xy(0, 0);
+        writes(mes);
+        char* argv[] = {comspec, nullptr};
+        status = spawnv(P_WAIT, comspec, argv);
+        set_xy(x, y);
+    }
+    return status;
 }

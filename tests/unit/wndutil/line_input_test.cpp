@@ -1,0 +1,131 @@
+// Line input of a text or a number in a window.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "headless_host.h"
+#include "machine.h"
+#include "memory.h"
+#include "txtwnd.h"
+
+namespace {
+
+constexpr int BS = 8, ENTER = 13, ESC = 27, LEFT = 331, RIGHT = 333;
+
+struct Input {
+    headless::HeadlessHost host;
+    txtwnd w;
+    explicit Input(int width = 20) { w.establish_window(10, 5, width, 3); }
+    // The text typed with `keys` from the default, or "<null>" after Esc.
+    std::string text(const std::vector<int>& keys, int len, const char* dflt) {
+        for (int k : keys) host.key(k);
+        std::string out = "<ran out>";
+        host.run([&] {
+            char* s = w.get("Name", len, dflt);
+            out = s != nullptr ? s : "<null>";
+            mem_delete(s);
+        });
+        return out;
+    }
+    long number(const std::vector<int>& keys, int digits, long dflt) {
+        for (int k : keys) host.key(k);
+        long out = -999;
+        host.run([&] { out = w.get("Number", digits, dflt); });
+        return out;
+    }
+};
+
+TEST(TextInput, Cases) {
+    struct Case { const char* what; std::vector<int> keys; int len; const char* dflt; const char* want; };
+    const Case cases[] = {
+        {"Enter keeps the default", {ENTER}, 10, "abc", "abc"},
+        {"a letter first replaces it", {'x', 'y', ENTER}, 10, "abc", "xy"},
+        {"Backspace first edits it", {BS, ENTER}, 10, "abc", "ab"},
+        {"Left then Enter", {LEFT, ENTER}, 10, "abc", "abc"},
+        {"a default longer than len is cut", {ENTER}, 3, "abcdef", "abc"},
+        {"the key after len characters only ends it", {'x', 'y', 'z', ESC}, 3, "", "xyz"},
+        {"Backspace inside the text", {'a', 'b', 'c', LEFT, BS, ENTER}, 10, "", "ac"},
+        {"Right never passes the last character", {'a', 'b', LEFT, LEFT, RIGHT, RIGHT, 'z', ENTER},
+         10, "", "az"},
+        {"Esc gives null", {'a', ESC}, 10, "", "<null>"},
+        {"extended keys and high codes are ignored", {'a', 315, 0x82, 'b', ENTER}, 10, "", "ab"},
+    };
+    for (const Case& c : cases) {
+        Input in;
+        EXPECT_EQ(in.text(c.keys, c.len, c.dflt), c.want) << c.what;
+    }
+}
+
+TEST(TextInput, ShowsTheDefaultAndTheTitle) {
+    Input in;
+    in.host.check([&] {
+        EXPECT_EQ(in.host.text(11, 6, 3), "abc");
+        EXPECT_EQ(pc::cursor().x, 14) << "cursor after the default";
+        EXPECT_EQ(in.host.text(18, 5, 4), "Name");
+    });
+    in.host.key(BS);
+    in.host.check([&] { EXPECT_EQ(in.host.text(11, 6, 3), "ab "); });
+    in.text({ENTER}, 10, "abc");
+}
+
+TEST(TextInput, DefaultLongerThanTheWindow) {
+    Input in(8);
+    in.host.check([&] {
+        EXPECT_EQ(in.host.text(11, 6, 6), "abcdef");
+        EXPECT_EQ(in.host.ch(17, 6), 0xB3) << "the frame stays";
+    });
+    EXPECT_EQ(in.text({'Z', ENTER}, 10, "abcdefghij"), "Z");
+}
+
+TEST(TextInput, SecondCallShowsTheDefaultAfterTheFirstText) {
+    Input in;
+    EXPECT_EQ(in.text({ENTER}, 10, "abc"), "abc");
+    in.host.check([&] { EXPECT_EQ(in.host.text(11, 6, 6), "abcabc"); });
+    EXPECT_EQ(in.text({ENTER}, 10, "abc"), "abc");
+}
+
+TEST(TextInputDeathTest, NoMemory) {
+    EXPECT_DEATH(
+        {
+            Input in;
+            pc::fail_allocations_after(0);
+            in.text({ENTER}, 10, "abc");
+        },
+        "");
+}
+
+TEST(NumberInput, Cases) {
+    struct Case { const char* what; std::vector<int> keys; int digits; long dflt; long want; };
+    const Case cases[] = {
+        {"the Part's example", {'7', ENTER}, 5, 42, 72},
+        {"Enter keeps the default", {ENTER}, 5, 42, 42},
+        {"letters, signs and extended keys are ignored", {'a', '-', '+', 315, '9', ENTER}, 5, 42,
+         92},
+        {"Esc gives 0", {'1', '2', ESC}, 5, 42, 0},
+        {"at most digits digits", {'1', '2', '3', '4', ENTER}, 3, 0, 123},
+        {"a negative default keeps its sign", {ENTER}, 5, -42, -42},
+        {"a digit over the sign replaces it", {'5', ENTER}, 5, -42, 542},
+        {"Backspace", {RIGHT, BS, ENTER}, 5, 429, 29},
+        {"an oversized digits is clamped to the window", {'1', '2', '3', '4', '5', '6', '7', '8',
+                                                           '9', '1', '2', '3', '4', '5', '6', '7',
+                                                           '8', '9', '1', '2', ENTER},
+         40, 0, 123456789123456L}, // 15, the buffer's room
+    };
+    for (const Case& c : cases) {
+        Input in;
+        EXPECT_EQ(in.number(c.keys, c.digits, c.dflt), c.want) << c.what;
+        EXPECT_EQ(in.w.color, 0x0F) << c.what << ": intensity kept, red background cleared";
+    }
+}
+
+TEST(NumberInput, CentredAndHighlighted) {
+    Input in;
+    in.host.check([&] {
+        EXPECT_EQ(in.host.text(17, 6, 2), "42") << "window column 7";
+        EXPECT_EQ(in.host.attr(17, 6), 0x4F);
+        EXPECT_EQ(pc::cursor().x, 17);
+    });
+    in.number({ENTER}, 5, 42);
+}
+
+} // namespace
