@@ -43,6 +43,8 @@ public:
     void finish();
 
 private:
+    bool uses_alternate_screen() const;
+    void write_page();
     void pump();
     void take_char(wint_t ch);
     void take_escape();
@@ -283,10 +285,16 @@ void TerminalHost::idle(int) {
     wait_for_input(IDLE_WAIT_MS);
 }
 
+// The child runs on the normal screen; it starts with the page there, so the
+// message shown before it stays in sight.
 void TerminalHost::before_child() {
     present();
     def_prog_mode();
     endwin();
+    if (!uses_alternate_screen()) return;
+    const char* clear = tigetstr("clear");
+    if (clear != nullptr && clear != reinterpret_cast<char*>(-1)) putp(clear);
+    write_page();
 }
 
 void TerminalHost::after_child() {
@@ -295,12 +303,21 @@ void TerminalHost::after_child() {
     present();
 }
 
+bool TerminalHost::uses_alternate_screen() const {
+    const char* smcup = tigetstr("smcup");
+    return smcup != nullptr && smcup != reinterpret_cast<char*>(-1) && *smcup != 0;
+}
+
 // Leaves the last page readable on the normal screen, as DOS would.
 void TerminalHost::finish() {
     present();
     endwin();
-    const char* smcup = tigetstr("smcup");
-    if (smcup == nullptr || smcup == reinterpret_cast<char*>(-1) || *smcup == 0) return;
+    if (uses_alternate_screen()) write_page();
+}
+
+// The page's rows up to its last non-blank one, as text on standard output.
+void TerminalHost::write_page() {
+    std::fflush(stdout);
     const std::uint8_t* page = pc::shown_page();
     int last = -1;
     for (int r = 0; r < SCREEN_ROWS; ++r)
