@@ -1,6 +1,7 @@
 # Options every target of the project shares.
 option(QUORVANDINE_WERROR "Treat warnings as errors" OFF)
 option(QUORVANDINE_SANITIZE "Build with address and undefined-behaviour sanitizers" OFF)
+option(QUORVANDINE_FUZZ "Build the fuzz target (clang, libFuzzer)" OFF)
 
 function(project_options target)
   target_compile_features(${target} PUBLIC cxx_std_20)
@@ -10,7 +11,11 @@ function(project_options target)
   endif()
 endfunction()
 
-if(QUORVANDINE_SANITIZE)
+if(QUORVANDINE_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+elseif(QUORVANDINE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()

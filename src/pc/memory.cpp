@@ -2,7 +2,8 @@
 
 namespace {
 long budget = -1;
-}
+long live = 0;
+} // namespace
 
 namespace pc {
 
@@ -14,5 +15,9 @@ bool allocation_allowed() {
     --budget;
     return true;
 }
+
+long live_allocations() { return live; }
+
+void note_allocation(bool made) { live += made ? 1 : -1; }
 
 } // namespace pc

@@ -14,13 +14,23 @@ void fail_allocations_after(long n);
 // Consumes one allocation of the budget; false when it must fail.
 bool allocation_allowed();
 
+// Allocations made through mem_new and not yet released: a soak test's
+// measure of whether memory stays flat.
+long live_allocations();
+void note_allocation(bool made);
+
 } // namespace pc
 
 // A new array of `n` value-initialised T, or null when memory is short.
 template <class T> T* mem_new(std::size_t n) {
     if (!pc::allocation_allowed()) return nullptr;
-    return new (std::nothrow) T[n]();
+    T* p = new (std::nothrow) T[n]();
+    if (p != nullptr) pc::note_allocation(true);
+    return p;
 }
 
 // Releases what mem_new gave; null is fine.
-template <class T> void mem_delete(T* p) { delete[] p; }
+template <class T> void mem_delete(T* p) {
+    if (p != nullptr) pc::note_allocation(false);
+    delete[] p;
+}

@@ -106,6 +106,7 @@ bool HeadlessHost::key_waiting() {
 std::uint16_t HeadlessHost::read_key() {
     while (!key_waiting()) {
     }
+    if (every_key_) every_key_();
     const std::uint16_t word = script_.front().word;
     script_.pop_front();
     return word;

@@ -33,6 +33,9 @@ public:
     // Runs when the program reaches this point of the script.
     HeadlessHost& check(std::function<void()> fn);
 
+    // Runs before every key the program takes (after the key's own checks).
+    void on_every_key(std::function<void()> fn) { every_key_ = std::move(fn); }
+
     // Runs `fn`; true when it returned, false when the script ran out.
     bool run(const std::function<void()>& fn);
 
@@ -67,6 +70,7 @@ private:
     const std::uint8_t* page() const;
 
     std::deque<Step> script_;
+    std::function<void()> every_key_;
     std::vector<std::uint8_t> kept_;
     bool ran_out_ = false;
 };
