@@ -20,6 +20,7 @@
 #include "keymap.h"
 #include "machine.h"
 #include "restore.h"
+#include "utf8.h"
 
 // Last: the terminal description's header defines many short macro names.
 #include <curses.h>
@@ -61,6 +62,7 @@ private:
     std::deque<std::uint16_t> keys_;
     unsigned long shown_ = ~0UL;
     bool force_ = true;
+    Utf8Decoder utf8_decoder_;
     short pairs_[256] = {};
     short next_pair_ = 1;
 };
@@ -164,7 +166,28 @@ void TerminalHost::present() {
     shown_ = pc::change_count();
 }
 
-int TerminalHost::next_char(wint_t* ch) { return get_wch(ch); }
+// The next key: KEY_CODE_YES with a key code, OK with a character (decoded
+// from UTF-8 in a UTF-8 locale), ERR when nothing complete is waiting.
+int TerminalHost::next_char(wint_t* ch) {
+    for (;;) {
+        const int r = wgetch(stdscr);
+        if (r == ERR) return ERR;
+        if (r >= KEY_MIN) {
+            utf8_decoder_.reset();
+            *ch = static_cast<wint_t>(r);
+            return KEY_CODE_YES;
+        }
+        if (!utf8_) {
+            *ch = static_cast<wint_t>(r & 0xFF);
+            return OK;
+        }
+        char32_t decoded = 0;
+        if (utf8_decoder_.feed(static_cast<std::uint8_t>(r), decoded)) {
+            *ch = static_cast<wint_t>(decoded);
+            return OK;
+        }
+    }
+}
 
 void TerminalHost::take_code(int code) {
     switch (code) {

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Terminal coverage: several terminal types, no UTF-8, resizes, suspend and
+# resume, a long paste, and bytes no terminal description knows.
+. "$(dirname "$0")/lib.sh"
+
+row() { screen | sed -n "$(($1 + 1))p"; }
+form_line='Solve                     ______x + ______y = ______'
+
+# Banner, form, a listing, the quit question and status 0, on one terminal.
+session() {
+    local term=$1 lang=$2
+    start "TERM=$term LANG=$lang $BUILD/quorvandine"
+    check "$term $lang: banner" wait_for "Press any key............."
+    keys x
+    check "$term $lang: form" wait_for "$form_line"
+    if [ "$lang" = C ]; then
+        # Without UTF-8 the frame goes out in the terminal's line-drawing set
+        # (shift-out, then the set's letters), which tmux keeps as such.
+        acs_frame() { t capture-pane -e -p -t t | grep -qF $'\x0elqqqqq'; }
+        check "$term $lang: form frame in line drawing" acs_frame
+    else
+        check "$term $lang: form frame in box-drawing glyphs" wait_for "     ┌─────────────────"
+    fi
+    keys 3 Tab 5 Tab 7 Tab 0 Tab 2 0 Enter
+    check "$term $lang: listing" wait_for "x = 19, y = -10"
+    check "$term $lang: first pair on row 1" test "$(row 1)" = "x = 4, y = -1"
+    keys Escape
+    check "$term $lang: quit question" wait_for "Do you realy want to quit"
+    keys y
+    check "$term $lang: status 0" test "$(wait_status)" = 0
+    check "$term $lang: modes restored" modes_restored
+}
+
+for term in xterm-256color xterm screen tmux-256color linux vt100; do
+    session "$term" C.UTF-8
+    if [ "$term" = vt100 ]; then
+        no_colour() { ! t capture-pane -e -p -t t | grep -qE $'\e\\[[0-9;]*(3|4)[0-7]m'; }
+        check "vt100: no colour codes at all" no_colour
+    fi
+    stop
+done
+session xterm-256color C
+stop
+
+# Resizes during the form, the listing and a dialog.
+start "LANG=C.UTF-8 $BUILD/quorvandine"
+wait_for "Press any key" >/dev/null
+keys x
+wait_for "$form_line" >/dev/null
+keys 1 2
+wait_for "12____x" >/dev/null
+before=$(screen)
+t resize-window -t t -x 60 -y 20
+check "small terminal: notice" wait_for "needs an 80 x 25 terminal"
+t resize-window -t t -x 80 -y 25
+check "form redrawn after the resize" wait_gone "needs an 80 x 25"
+sleep 0.2
+check "form as before the resize" test "$(screen)" = "$before"
+keys BSpace BSpace 1 Tab 1 Tab 0 Tab 0 Tab 2 0 0 Enter
+wait_for "Press any key to continue" >/dev/null
+before=$(screen)
+t resize-window -t t -x 60 -y 20
+wait_for "needs an 80 x 25 terminal" >/dev/null
+t resize-window -t t -x 80 -y 25
+wait_gone "needs an 80 x 25" >/dev/null; sleep 0.2
+check "listing as before the resize" test "$(screen)" = "$before"
+keys Escape
+wait_for "Do you realy want to quit" >/dev/null
+before=$(screen)
+t resize-window -t t -x 60 -y 20
+wait_for "needs an 80 x 25 terminal" >/dev/null
+t resize-window -t t -x 80 -y 25
+wait_gone "needs an 80 x 25" >/dev/null; sleep 0.2
+check "dialog as before the resize" test "$(screen)" = "$before"
+keys n
+check "form after the dialog" wait_for "$form_line"
+
+# A paste of 1000 characters: 499 pairs of a digit and Backspace, then 7 and 9.
+hex=""
+for i in $(seq 499); do hex="$hex 31 7f"; done
+t send-keys -t t -H $hex 37 39
+check "paste: nothing lost" wait_for "Solve                     79____x + ______y"
+
+# Unknown escape sequences and invalid UTF-8 are dropped; the byte that
+# breaks a sequence off is a key of its own (c3 28 gives the "(").
+keys BSpace BSpace
+wait_for "$form_line" >/dev/null
+t send-keys -t t -H 1b 5b 39 39 7a 1b 5b 3f 31 3b 32 3b 33 78 ff fe c3 28 e2 82 35
+check "bad bytes dropped, the next keys taken" wait_for "Solve                     (5____x"
+keys Escape
+wait_for "Do you realy want to quit" >/dev/null
+keys y
+check "status 0 after the abuse" test "$(wait_status)" = 0
+stop
+
+# Ctrl-Z, then fg from an interactive job-control shell.
+t -f "$DIR/tmux.conf" new-session -d -x 80 -y 25 -s t "env -i PATH=$PATH HOME=$DIR TERM=tmux-256color LANG=C.UTF-8 bash --norc --noprofile -i"
+sleep 0.3
+literal "PS1='$ '; $BUILD/quorvandine"
+keys Enter
+check "started from bash" wait_for "Press any key............."
+keys x
+wait_for "$form_line" >/dev/null
+keys 4 2
+wait_for "42____x" >/dev/null
+before=$(screen)
+keys C-z
+check "suspended" wait_for "Stopped"
+literal "fg"
+keys Enter
+check "redrawn after fg" wait_for "42____x"
+sleep 0.2
+check "whole screen as before" test "$(screen)" = "$before"
+keys Escape
+wait_for "Do you realy want to quit" >/dev/null
+keys y
+check "back at the shell prompt" wait_for "$ "
+stop
+
+finish
