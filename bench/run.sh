@@ -1,5 +1,9 @@
 #!/usr/bin/env bash
-# Runs every benchmark of the project against the given build folder.
+# Runs every measurement of the project against the given build folder.
 set -eu
 BUILD=${1:-build}
+echo "== solver and listing (Google Benchmark)"
 "$BUILD/bench/solver_bench" --benchmark_min_time=0.2
+echo
+echo "== the program in a pseudo-terminal, beside dialog(1)"
+"$BUILD/bench/pty_measure" "$BUILD/quorvandine"

@@ -1,0 +1,267 @@
+// Measures the real program as its users meet it, in a pseudo-terminal of its
+// own: bytes sent to the terminal per key, per listing page and for the first
+// screen, time to the banner, CPU while waiting, peak memory over a long
+// session, and a 10 000-page listing with Enter typed ahead. The same figures,
+// where they apply, for dialog(1) in the same run.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "headless_host.h"
+#include "quorvandine.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+class Session {
+public:
+    explicit Session(const std::vector<std::string>& argv) {
+        struct winsize size {};
+        size.ws_row = 25;
+        size.ws_col = 80;
+        started_ = Clock::now();
+        pid_ = forkpty(&fd_, nullptr, nullptr, &size);
+        if (pid_ == 0) {
+            setenv("TERM", "xterm-256color", 1);
+            setenv("LANG", "C.UTF-8", 1);
+            std::vector<char*> args;
+            for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+            args.push_back(nullptr);
+            execvp(args[0], args.data());
+            _exit(127);
+        }
+    }
+    ~Session() {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        close(fd_);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    bool ok() const { return pid_ > 0; }
+    double started_ms() const { return ms_since(started_); }
+
+    // Reads until `needle` has appeared since the last mark; false on timeout.
+    bool wait_for(const std::string& needle, int timeout_ms = 10000) {
+        const auto t0 = Clock::now();
+        while (out_.find(needle, mark_) == std::string::npos) {
+            if (ms_since(t0) > timeout_ms) return false;
+            read_some(20);
+        }
+        return true;
+    }
+    // Reads until the program has been quiet for `quiet_ms`; the bytes read.
+    std::size_t drain(int quiet_ms = 80) {
+        const std::size_t before = out_.size();
+        while (read_some(quiet_ms)) {
+        }
+        return out_.size() - before;
+    }
+    void mark() { mark_ = out_.size(); }
+    std::size_t total() const { return out_.size(); }
+    // Writes all of `text`, reading the program's output meanwhile.
+    void send(const std::string& text) {
+        std::size_t done = 0;
+        while (done < text.size()) {
+            struct pollfd p {fd_, POLLOUT, 0};
+            if (poll(&p, 1, 10) > 0) {
+                const ssize_t n = write(fd_, text.data() + done, std::min<std::size_t>(256, text.size() - done));
+                if (n > 0) done += static_cast<std::size_t>(n);
+            }
+            read_some(0);
+        }
+    }
+    double cpu_seconds() const {
+        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+        std::string s((std::istreambuf_iterator<char>(stat)), {});
+        std::istringstream fields(s.substr(s.rfind(')') + 2));
+        std::string f;
+        long ut = 0, st = 0;
+        for (int i = 3; i <= 15 && fields >> f; ++i) {
+            if (i == 14) ut = std::stol(f);
+            if (i == 15) st = std::stol(f);
+        }
+        return static_cast<double>(ut + st) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+    long peak_kib() const {
+        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+        return -1;
+    }
+
+private:
+    bool read_some(int timeout_ms) {
+        struct pollfd p {fd_, POLLIN, 0};
+        if (poll(&p, 1, timeout_ms) <= 0) return false;
+        char buf[65536];
+        const ssize_t n = read(fd_, buf, sizeof buf);
+        if (n <= 0) return false;
+        out_.append(buf, static_cast<std::size_t>(n));
+        return true;
+    }
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    std::string out_;
+    std::size_t mark_ = 0;
+    Clock::time_point started_;
+};
+
+struct Figures {
+    double banner_ms = -1, first_screen = -1, per_key = -1, per_page = -1, cpu_pct = -1;
+    double peak_mib = -1, typed_ahead_ms = -1;
+};
+
+double bytes_per_key(Session& s, const std::string& keys) {
+    std::size_t bytes = 0;
+    for (char k : keys) {
+        s.send(std::string(1, k));
+        bytes += s.drain(60);
+    }
+    return static_cast<double>(bytes) / static_cast<double>(keys.size());
+}
+
+double cpu_while_waiting(Session& s) {
+    const double before = s.cpu_seconds();
+    const auto t0 = Clock::now();
+    usleep(3'000'000);
+    return 100.0 * (s.cpu_seconds() - before) / (ms_since(t0) / 1000.0);
+}
+
+Figures measure_quorvandine(const std::string& program) {
+    Figures f;
+    {
+        Session s({program});
+        if (!s.ok() || !s.wait_for("Press any key")) return f;
+        f.banner_ms = s.started_ms();
+        s.drain();
+        f.first_screen = static_cast<double>(s.total());
+        s.send("x");
+        s.wait_for("For x values");
+        s.drain();
+        f.per_key = bytes_per_key(s, "123456\t98765\t-4321\t12\t");
+        f.cpu_pct = cpu_while_waiting(s);
+        // A listing of many pages: 1x + 1y = 0 between -1000 and 1000.
+        s.send("\x1b");
+        s.drain();
+        s.send("n");
+        s.drain();
+        s.send("1\t1\t0\t-1000\t1000\r");
+        s.drain();
+        std::size_t bytes = 0;
+        for (int page = 0; page < 10; ++page) {
+            s.send(" ");
+            bytes += s.drain();
+        }
+        f.per_page = static_cast<double>(bytes) / 10.0;
+    }
+    {
+        // 1000 equations typed ahead, each listed and left with a key.
+        Session s({program});
+        s.wait_for("Press any key");
+        s.send("x");
+        s.wait_for("For x values");
+        std::string script;
+        for (int k = 0; k < 1000; ++k) script += "3\t5\t7\t0\t20\rx";
+        s.send(script);
+        s.drain(300);
+        f.peak_mib = static_cast<double>(s.peak_kib()) / 1024.0;
+    }
+    {
+        // 10 000 pages with Enter held: 1x + 1y = 0 between 0 and 240001.
+        Session s({program});
+        s.wait_for("Press any key");
+        s.send("x");
+        s.wait_for("For x values");
+        s.drain();
+        s.mark();
+        const auto t0 = Clock::now();
+        s.send("1\t1\t0\t0\t240001\r" + std::string(10000, '\r'));
+        if (s.wait_for("Press Esc to quit, any other key to return", 120000))
+            f.typed_ahead_ms = ms_since(t0);
+    }
+    return f;
+}
+
+Figures measure_dialog() {
+    Figures f;
+    const std::vector<std::string> form = {"dialog", "--form", "Solve", "12", "60", "3",
+                                           "a", "1", "1", "", "1", "5", "10", "0",
+                                           "b", "2", "1", "", "2", "5", "10", "0"};
+    {
+        Session s({"dialog", "--msgbox", "Press any key.............", "10", "40"});
+        if (!s.ok() || !s.wait_for("Press any key")) return f;
+        f.banner_ms = s.started_ms();
+    }
+    Session s(form);
+    if (!s.wait_for("Solve")) return f;
+    s.drain();
+    f.first_screen = static_cast<double>(s.total());
+    f.per_key = bytes_per_key(s, "123456\t98765\t-4321\t12\t");
+    f.cpu_pct = cpu_while_waiting(s);
+    f.peak_mib = static_cast<double>(s.peak_kib()) / 1024.0;
+    return f;
+}
+
+// The same 10 000 pages computed and written into video memory, not drawn.
+double compute_pages_ms() {
+    headless::HeadlessHost host;
+    Quorvandine de;
+    de.a = 1, de.b = 1, de.c = 0, de.lbx = 0, de.ubx = 240001;
+    de.solve();
+    for (int k = 0; k <= 10000; ++k) host.key(13);
+    const auto t0 = Clock::now();
+    host.run([&] { de.present(); });
+    return ms_since(t0);
+}
+
+void row(const char* what, double ours, double theirs, const char* target, const char* unit) {
+    auto cell = [](double v) {
+        char b[32];
+        if (v < 0)
+            std::snprintf(b, sizeof b, "%s", "n/a");
+        else
+            std::snprintf(b, sizeof b, "%.1f", v);
+        return std::string(b);
+    };
+    std::printf("| %-44s | %12s | %12s | %-14s |\n", (std::string(what) + " (" + unit + ")").c_str(),
+                cell(ours).c_str(), cell(theirs).c_str(), target);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string program = argc > 1 ? argv[1] : "build/quorvandine";
+    const Figures q = measure_quorvandine(program);
+    const Figures d = measure_dialog();
+    const double compute = compute_pages_ms();
+    std::printf("| %-44s | %12s | %12s | %-14s |\n", "figure", "quorvandine", "dialog", "target");
+    std::printf("|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(14, '-').c_str(),
+                std::string(14, '-').c_str(), std::string(16, '-').c_str());
+    row("time from start to the first screen", q.banner_ms, d.banner_ms, "< 50", "ms");
+    row("bytes for the first screen", q.first_screen, d.first_screen, "", "bytes");
+    row("bytes per key typed into the form", q.per_key, d.per_key, "<= 64", "bytes");
+    row("bytes per page of the listing", q.per_page, -1, "", "bytes");
+    row("CPU while the form waits 3 s", q.cpu_pct, d.cpu_pct, "< 1", "% of a core");
+    row("peak memory over 1000 equations", q.peak_mib, d.peak_mib, "< 8", "MiB");
+    row("10 000 pages with Enter typed ahead", q.typed_ahead_ms, -1, "~ compute", "ms");
+    row("the same pages computed, not drawn", compute, -1, "", "ms");
+    return 0;
+}
