@@ -46,6 +46,25 @@ check "Ctrl-C ends with 130" test "$(wait_status)" = 130
 check "terminal modes restored after Ctrl-C" modes_restored
 stop
 
+# Signals that end a program give the terminal back first, then end it by
+# the same signal.
+program_pid() { pgrep -P "$(t display -p -t t '#{pane_pid}')" -f quorvandine | head -n 1; }
+for sig in TERM HUP SEGV; do
+    start "LANG=C.UTF-8 $BUILD/quorvandine"
+    wait_for "Press any key" >/dev/null
+    kill -s "$sig" "$(program_pid)"
+    want=$((128 + $(kill -l "$sig")))
+    check "SIG$sig ends it with status $want" test "$(wait_status)" = "$want"
+    check "terminal modes restored after SIG$sig" modes_restored
+    stop
+done
+
+start "NO_COLOR=1 LANG=C.UTF-8 $BUILD/quorvandine"
+wait_for "Press any key" >/dev/null
+no_colour() { ! t capture-pane -e -p -t t | grep -qE $'\e\\[[0-9;]*(3|4)[0-7]m'; }
+check "NO_COLOR: no colour codes" no_colour
+stop
+
 out=$("$BUILD/quorvandine" --help </dev/null)
 check "--help without a terminal" test $? -eq 0
 check "--help names the keys" grep -q "Shift-Tab" <<<"$out"
