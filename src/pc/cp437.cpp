@@ -50,6 +50,22 @@ char box_letter(std::uint8_t code) {
 
 char32_t cp437_to_unicode(std::uint8_t code) { return glyphs[code]; }
 
+std::string cp437_to_utf8(std::uint8_t code) {
+    const char32_t u = glyphs[code];
+    std::string out;
+    if (u < 0x80) {
+        out += static_cast<char>(u);
+    } else if (u < 0x800) {
+        out += static_cast<char>(0xC0 | (u >> 6));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (u >> 12));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+    return out;
+}
+
 int unicode_to_cp437(char32_t ch) {
     if (ch < 0x80) return -1;
     for (int code = 0x80; code <= 0xFF; ++code)

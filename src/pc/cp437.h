@@ -3,9 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The Unicode character of a code-page-437 code; 0x00 shows as a blank.
 char32_t cp437_to_unicode(std::uint8_t code);
+
+// The glyph of a code as UTF-8.
+std::string cp437_to_utf8(std::uint8_t code);
 
 // The code-page-437 code (0x80..0xFF) of a typed Unicode character, or -1 when
 // the code page has none. Codes below 0x80 are never produced: the PC gives

@@ -11,19 +11,7 @@ namespace headless {
 
 std::string page_row(const std::uint8_t* page, int r) {
     std::string out;
-    for (int c = 0; c < SCREEN_COLS; ++c) {
-        const char32_t u = cp437_to_unicode(page[(r * SCREEN_COLS + c) * 2]);
-        if (u < 0x80) {
-            out += static_cast<char>(u);
-        } else if (u < 0x800) {
-            out += static_cast<char>(0xC0 | (u >> 6));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (u >> 12));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        }
-    }
+    for (int c = 0; c < SCREEN_COLS; ++c) out += cp437_to_utf8(page[(r * SCREEN_COLS + c) * 2]);
     return out;
 }
 
@@ -91,7 +79,7 @@ void HeadlessHost::out_of_script() {
     throw ScriptEnd{};
 }
 
-void HeadlessHost::present() { ++presents; }
+void HeadlessHost::present() {}
 
 bool HeadlessHost::key_waiting() {
     run_checks();
@@ -134,6 +122,18 @@ std::string HeadlessHost::text(int col, int r, int len) const {
 
 std::uint8_t HeadlessHost::attr(int col, int r) const {
     return page()[(r * SCREEN_COLS + col) * 2 + 1];
+}
+
+std::vector<std::uint8_t> HeadlessHost::snapshot() const {
+    const std::uint8_t* p = pc::shown_page();
+    return {p, p + PAGE_BYTES};
+}
+
+void HeadlessHost::fill_pattern() {
+    for (int r = 0; r < SCREEN_ROWS; ++r)
+        for (int c = 0; c < SCREEN_COLS; ++c)
+            poke(COLOUR_SEG, static_cast<unsigned>(r * 160 + c * 2),
+                 ((0x10 + r % 7) << 8) | ('a' + (r + c) % 26));
 }
 
 std::uint8_t HeadlessHost::ch(int col, int r) const { return page()[(r * SCREEN_COLS + col) * 2]; }

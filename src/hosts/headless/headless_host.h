@@ -46,11 +46,14 @@ public:
     std::string text(int col, int r, int len) const;
     std::uint8_t attr(int col, int r) const;
     std::uint8_t ch(int col, int r) const;
-    const std::vector<std::uint8_t>& kept_page() const { return kept_; }
+    // The shown page as it is now, to compare with later.
+    std::vector<std::uint8_t> snapshot() const;
+    // Fills the page with letters and colours that show whether anything
+    // under a window moved: cell (c, r) is 'a' + (r + c) % 26 in 0x10 + r % 7.
+    void fill_pattern();
     bool ran_out() const { return ran_out_; }
 
     std::vector<int> idle_calls; // AX of every idle call
-    int presents = 0;
 
     void present() override;
     bool key_waiting() override;

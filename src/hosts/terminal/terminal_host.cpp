@@ -352,21 +352,10 @@ void TerminalHost::write_page() {
         std::string row;
         for (int c = 0; c < SCREEN_COLS; ++c) {
             const std::uint8_t ch = page[(r * SCREEN_COLS + c) * 2];
-            if (!utf8_) {
+            if (utf8_)
+                row += cp437_to_utf8(ch);
+            else
                 row += line_drawing_letter(ch) != 0 ? '+' : ascii_fallback(ch);
-                continue;
-            }
-            const char32_t u = cp437_to_unicode(ch);
-            if (u < 0x80) {
-                row += static_cast<char>(u);
-            } else if (u < 0x800) {
-                row += static_cast<char>(0xC0 | (u >> 6));
-                row += static_cast<char>(0x80 | (u & 0x3F));
-            } else {
-                row += static_cast<char>(0xE0 | (u >> 12));
-                row += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-                row += static_cast<char>(0x80 | (u & 0x3F));
-            }
         }
         while (!row.empty() && row.back() == ' ') row.pop_back();
         out += row;

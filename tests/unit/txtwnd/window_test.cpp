@@ -10,18 +10,6 @@
 
 namespace {
 
-std::vector<std::uint8_t> page() {
-    const std::uint8_t* p = pc::shown_page();
-    return {p, p + PAGE_BYTES};
-}
-
-// A screen that shows whether anything under a window moved.
-void fill_pattern() {
-    for (int r = 0; r < 25; ++r)
-        for (int c = 0; c < 80; ++c)
-            poke(COLOUR_SEG, r * 160 + c * 2, ((0x10 + r % 7) << 8) | ('a' + (r + c) % 26));
-}
-
 TEST(EstablishWindow, Geometry) {
     struct Case { int x, y, cols, rows, tx, ty, bx, by, width, height; };
     const Case cases[] = {
@@ -69,8 +57,8 @@ TEST(EstablishWindow, RefusalsChangeNothing) {
 
 TEST(EstablishWindow, NoMemoryForTheBuffer) {
     headless::HeadlessHost host;
-    fill_pattern();
-    const auto before = page();
+    host.fill_pattern();
+    const auto before = host.snapshot();
     {
         txtwnd w;
         pc::fail_allocations_after(0);
@@ -83,7 +71,7 @@ TEST(EstablishWindow, NoMemoryForTheBuffer) {
         w.display_wnd();
         EXPECT_EQ(w.visible, 0);
     }
-    EXPECT_EQ(page(), before) << "destroying it touches nothing";
+    EXPECT_EQ(host.snapshot(), before) << "destroying it touches nothing";
 }
 
 TEST(EstablishWindow, OneRowHasNoFrame) {
@@ -98,19 +86,19 @@ TEST(EstablishWindow, OneRowHasNoFrame) {
 
 TEST(Swap, ScreenUnderTheWindowComesBack) {
     headless::HeadlessHost host;
-    fill_pattern();
-    const auto before = page();
+    host.fill_pattern();
+    const auto before = host.snapshot();
     txtwnd w;
     ASSERT_EQ(w.establish_window(10, 5, 20, 6), 0);
     w.display_wnd();
     EXPECT_EQ(host.row(5).substr(10, 3), "┌");
     w.wnd_write("kept");
     w.hide_wnd();
-    EXPECT_EQ(page(), before);
+    EXPECT_EQ(host.snapshot(), before);
     w.display_wnd();
     EXPECT_EQ(host.text(11, 6, 4), "kept") << "text written while shown survives a hide";
     w.hide_wnd();
-    EXPECT_EQ(page(), before);
+    EXPECT_EQ(host.snapshot(), before);
 }
 
 TEST(Swap, CursorSavedByShowAndRestoredByHide) {
@@ -138,15 +126,15 @@ TEST(Swap, CursorSavedByShowAndRestoredByHide) {
 
 TEST(Swap, DestroyingAShownWindowRestoresScreenAndCursor) {
     headless::HeadlessHost host;
-    fill_pattern();
-    const auto before = page();
+    host.fill_pattern();
+    const auto before = host.snapshot();
     set_xy(7, 7);
     {
         txtwnd w;
         ASSERT_EQ(w.establish_window(0, 0, 80, 25), 0);
         w.display_wnd();
     }
-    EXPECT_EQ(page(), before);
+    EXPECT_EQ(host.snapshot(), before);
     EXPECT_EQ(pc::cursor().x, 7);
     EXPECT_EQ(listhead, nullptr);
     EXPECT_EQ(listtail, nullptr);
@@ -154,8 +142,8 @@ TEST(Swap, DestroyingAShownWindowRestoresScreenAndCursor) {
 
 TEST(Swap, HideAllHidesNewestFirst) {
     headless::HeadlessHost host;
-    fill_pattern();
-    const auto before = page();
+    host.fill_pattern();
+    const auto before = host.snapshot();
     txtwnd a, b, c;
     a.establish_window(0, 0, 30, 10);
     b.establish_window(10, 5, 30, 10);
@@ -165,7 +153,7 @@ TEST(Swap, HideAllHidesNewestFirst) {
     c.display_wnd();
     c.wnd_shadow();
     a.hide_all_wnd();
-    EXPECT_EQ(page(), before);
+    EXPECT_EQ(host.snapshot(), before);
 }
 
 TEST(List, Order) {
@@ -197,8 +185,8 @@ TEST(List, Order) {
 
 TEST(Shadow, OnOffAndTwiceWhileShown) {
     headless::HeadlessHost host;
-    fill_pattern();
-    const auto before = page();
+    host.fill_pattern();
+    const auto before = host.snapshot();
     txtwnd w;
     ASSERT_EQ(w.establish_window(10, 5, 20, 6), 0);
     w.wnd_shadow();
@@ -213,7 +201,7 @@ TEST(Shadow, OnOffAndTwiceWhileShown) {
     EXPECT_EQ(host.attr(30, 5), 0x10 + 5 % 7) << "and one row down";
     EXPECT_EQ(host.ch(30, 6), before[6 * 160 + 60]) << "characters are not touched";
     w.hide_wnd();
-    EXPECT_EQ(page(), before);
+    EXPECT_EQ(host.snapshot(), before);
     w.display_wnd();
     EXPECT_EQ(host.attr(30, 6), (0x10 + 6 % 7) ^ 7) << "every show draws it again";
     w.wnd_shadow(); // off, but `shadow` stays set
@@ -225,21 +213,21 @@ TEST(Shadow, OnOffAndTwiceWhileShown) {
 
 TEST(Shadow, TakenOffWithTheColourItWasDrawnWith) {
     headless::HeadlessHost host;
-    fill_pattern();
-    const auto before = page();
+    host.fill_pattern();
+    const auto before = host.snapshot();
     txtwnd w;
     ASSERT_EQ(w.establish_window(10, 5, 20, 6), 0);
     w.display_wnd();
     w.wnd_shadow();
     w.wnd_color(7, 0x12, 7);
     w.hide_wnd();
-    EXPECT_EQ(page(), before);
+    EXPECT_EQ(host.snapshot(), before);
 }
 
 TEST(Shadow, CellsOffTheScreenAreSkipped) {
     headless::HeadlessHost host;
-    fill_pattern();
-    const auto before = page();
+    host.fill_pattern();
+    const auto before = host.snapshot();
     txtwnd w;
     ASSERT_EQ(w.establish_window(70, 20, 10, 5), 0); // reaches column 79 and row 24
     w.display_wnd();
@@ -247,7 +235,7 @@ TEST(Shadow, CellsOffTheScreenAreSkipped) {
     EXPECT_EQ(peek(COLOUR_SEG, 4000), 0) << "nothing beyond the page";
     EXPECT_EQ(host.attr(0, 21), 0x10 + 21 % 7) << "no wrap onto the next row";
     w.hide_wnd();
-    EXPECT_EQ(page(), before);
+    EXPECT_EQ(host.snapshot(), before);
 }
 
 } // namespace

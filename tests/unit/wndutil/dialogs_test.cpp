@@ -12,22 +12,11 @@
 
 namespace {
 
-std::vector<std::uint8_t> page() {
-    const std::uint8_t* p = pc::shown_page();
-    return {p, p + PAGE_BYTES};
-}
-
-void fill_pattern() {
-    for (int r = 0; r < 25; ++r)
-        for (int c = 0; c < 80; ++c)
-            poke(COLOUR_SEG, r * 160 + c * 2, ((0x10 + r % 7) << 8) | ('a' + (r + c) % 26));
-}
-
 TEST(ErrWind, FiveCharactersAndAnyKeyCloses) {
     for (int key : {int{'x'}, 27, 331, 13}) {
         headless::HeadlessHost host;
-        fill_pattern();
-        const auto before = page();
+        host.fill_pattern();
+        const auto before = host.snapshot();
         host.check([&] {
             EXPECT_EQ(host.ch(37, 21), 0xDA);
             EXPECT_EQ(host.ch(43, 21), 0xBF) << "7 columns wide";
@@ -37,7 +26,7 @@ TEST(ErrWind, FiveCharactersAndAnyKeyCloses) {
         });
         host.key(key);
         EXPECT_TRUE(host.run([] { errwind("Boom!"); })) << key;
-        EXPECT_EQ(page(), before) << key;
+        EXPECT_EQ(host.snapshot(), before) << key;
     }
 }
 
@@ -71,8 +60,8 @@ TEST(WantsToQuit, Answers) {
     };
     for (const Case& c : cases) {
         headless::HeadlessHost host;
-        fill_pattern();
-        const auto before = page();
+        host.fill_pattern();
+        const auto before = host.snapshot();
         host.check([&] {
             EXPECT_EQ(host.text(21, 23, 36), " Do you realy want to quit... (Y/N) ");
             EXPECT_EQ(host.ch(20, 22), 0xDA);
@@ -82,7 +71,7 @@ TEST(WantsToQuit, Answers) {
         int got = -1;
         EXPECT_TRUE(host.run([&] { got = wants_to_quit(); }));
         EXPECT_EQ(got, c.want);
-        EXPECT_EQ(page(), before);
+        EXPECT_EQ(host.snapshot(), before);
     }
 }
 
@@ -95,8 +84,8 @@ TEST(WantsToQuit, OtherKeysDoNotEndTheWait) {
 TEST(ExitPro, NoOrEscLeavesTheScreenAsBefore) {
     for (int key : {int{'n'}, int{'N'}, 27}) {
         headless::HeadlessHost host;
-        fill_pattern();
-        const auto before = page();
+        host.fill_pattern();
+        const auto before = host.snapshot();
         host.check([&] {
             EXPECT_EQ(host.text(37, 11, 8), "Good bye");
             EXPECT_EQ(host.attr(37, 11), 0x12);
@@ -105,7 +94,7 @@ TEST(ExitPro, NoOrEscLeavesTheScreenAsBefore) {
         });
         host.key(key);
         EXPECT_TRUE(host.run([] { exitpro("Good bye"); }));
-        EXPECT_EQ(page(), before);
+        EXPECT_EQ(host.snapshot(), before);
     }
 }
 
