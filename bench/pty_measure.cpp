@@ -29,7 +29,7 @@ double ms_since(Clock::time_point t0) {
 }
 
 class Session {
-public:
+  public:
     explicit Session(const std::vector<std::string>& argv) {
         struct winsize size {};
         size.ws_row = 25;
@@ -40,7 +40,8 @@ public:
             setenv("TERM", "xterm-256color", 1);
             setenv("LANG", "C.UTF-8", 1);
             std::vector<char*> args;
-            for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+            for (const auto& a : argv)
+                args.push_back(const_cast<char*>(a.c_str()));
             args.push_back(nullptr);
             execvp(args[0], args.data());
             _exit(127);
@@ -79,9 +80,12 @@ public:
     void send(const std::string& text) {
         std::size_t done = 0;
         while (done < text.size()) {
-            struct pollfd p {fd_, POLLOUT, 0};
+            struct pollfd p {
+                fd_, POLLOUT, 0
+            };
             if (poll(&p, 1, 10) > 0) {
-                const ssize_t n = write(fd_, text.data() + done, std::min<std::size_t>(256, text.size() - done));
+                const ssize_t n =
+                    write(fd_, text.data() + done, std::min<std::size_t>(256, text.size() - done));
                 if (n > 0) done += static_cast<std::size_t>(n);
             }
             read_some(0);
@@ -107,9 +111,11 @@ public:
         return -1;
     }
 
-private:
+  private:
     bool read_some(int timeout_ms) {
-        struct pollfd p {fd_, POLLIN, 0};
+        struct pollfd p {
+            fd_, POLLIN, 0
+        };
         if (poll(&p, 1, timeout_ms) <= 0) return false;
         char buf[65536];
         const ssize_t n = read(fd_, buf, sizeof buf);
@@ -179,7 +185,8 @@ Figures measure_quorvandine(const std::string& program) {
         s.send("x");
         s.wait_for("For x values");
         std::string script;
-        for (int k = 0; k < 1000; ++k) script += "3\t5\t7\t0\t20\rx";
+        for (int k = 0; k < 1000; ++k)
+            script += "3\t5\t7\t0\t20\rx";
         s.send(script);
         s.drain(300);
         f.peak_mib = static_cast<double>(s.peak_kib()) / 1024.0;
@@ -202,9 +209,9 @@ Figures measure_quorvandine(const std::string& program) {
 
 Figures measure_dialog() {
     Figures f;
-    const std::vector<std::string> form = {"dialog", "--form", "Solve", "12", "60", "3",
-                                           "a", "1", "1", "", "1", "5", "10", "0",
-                                           "b", "2", "1", "", "2", "5", "10", "0"};
+    const std::vector<std::string> form = {"dialog", "--form", "Solve", "12", "60", "3", "a", "1",
+                                           "1",      "",       "1",     "5",  "10", "0", "b", "2",
+                                           "1",      "",       "2",     "5",  "10", "0"};
     {
         Session s({"dialog", "--msgbox", "Press any key.............", "10", "40"});
         if (!s.ok() || !s.wait_for("Press any key")) return f;
@@ -226,7 +233,8 @@ double compute_pages_ms() {
     Quorvandine de;
     de.a = 1, de.b = 1, de.c = 0, de.lbx = 0, de.ubx = 240001;
     de.solve();
-    for (int k = 0; k <= 10000; ++k) host.key(13);
+    for (int k = 0; k <= 10000; ++k)
+        host.key(13);
     const auto t0 = Clock::now();
     host.run([&] { de.present(); });
     return ms_since(t0);
@@ -241,8 +249,9 @@ void row(const char* what, double ours, double theirs, const char* target, const
             std::snprintf(b, sizeof b, "%.1f", v);
         return std::string(b);
     };
-    std::printf("| %-44s | %12s | %12s | %-14s |\n", (std::string(what) + " (" + unit + ")").c_str(),
-                cell(ours).c_str(), cell(theirs).c_str(), target);
+    std::printf("| %-44s | %12s | %12s | %-14s |\n",
+                (std::string(what) + " (" + unit + ")").c_str(), cell(ours).c_str(),
+                cell(theirs).c_str(), target);
 }
 
 } // namespace

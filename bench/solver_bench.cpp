@@ -26,8 +26,12 @@ void solve_case(benchmark::State& state, std::int64_t a, std::int64_t b, std::in
     }
 }
 
-void BM_SolveWorstCase(benchmark::State& state) { solve_case(state, 999997, 999999, 1); }
-void BM_SolveTypical(benchmark::State& state) { solve_case(state, 3, 5, 7); }
+void BM_SolveWorstCase(benchmark::State& state) {
+    solve_case(state, 999997, 999999, 1);
+}
+void BM_SolveTypical(benchmark::State& state) {
+    solve_case(state, 3, 5, 7);
+}
 
 void BM_ListingPage(benchmark::State& state) {
     headless::HeadlessHost host;

@@ -19,7 +19,8 @@ void put(int col, int row, unsigned char ch, int attr = ATTR) {
 }
 
 void put_text(int col, int row, const char* text) {
-    for (; *text != '\0'; ++text) put(col++, row, static_cast<unsigned char>(*text));
+    for (; *text != '\0'; ++text)
+        put(col++, row, static_cast<unsigned char>(*text));
 }
 
 void draw_frame() {

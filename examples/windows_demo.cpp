@@ -64,7 +64,8 @@ int main() {
     bright.hide_wnd();
     get_char();
     green.hide_wnd();
-    for (int i = 4; i >= 0; --i) styles[i].hide_wnd();
+    for (int i = 4; i >= 0; --i)
+        styles[i].hide_wnd();
     get_char();
     return 0;
 }

@@ -14,8 +14,7 @@ int Quorvandine::present() {
         if (b_by_d == 0)
             con_printf("\n\rx = %" PRId64 ", y = any integer", x1);
         else
-            con_printf("\n\rx = %" PRId64 ", y = %" PRId64, x1 + par * b_by_d,
-                       y1 - par * a_by_d);
+            con_printf("\n\rx = %" PRId64 ", y = %" PRId64, x1 + par * b_by_d, y1 - par * a_by_d);
         if ((par - lbt + 1) % PAGE_LINES == 0) {
             con_printf("\r\nPress any key to continue, or Esc to quit");
             if (get_char() == KEY_ESC) return -1;

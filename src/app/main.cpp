@@ -11,19 +11,19 @@
 
 namespace {
 
-const char usage[] =
-    "usage: quorvandine [--help | --version]\n"
-    "\n"
-    "Solves a*x + b*y = c in integers and lists every solution whose x lies\n"
-    "strictly between two bounds, in an 80 x 25 text screen.\n"
-    "\n"
-    "Keys in the form: Tab and Shift-Tab move between boxes, Left and Right\n"
-    "move the cursor, Del and Backspace delete, Enter solves, Esc leaves (you\n"
-    "are asked whether to quit). In the listing any key shows the next page\n"
-    "and Esc ends it. Ctrl-C ends the program at once.\n";
+const char usage[] = "usage: quorvandine [--help | --version]\n"
+                     "\n"
+                     "Solves a*x + b*y = c in integers and lists every solution whose x lies\n"
+                     "strictly between two bounds, in an 80 x 25 text screen.\n"
+                     "\n"
+                     "Keys in the form: Tab and Shift-Tab move between boxes, Left and Right\n"
+                     "move the cursor, Del and Backspace delete, Enter solves, Esc leaves (you\n"
+                     "are asked whether to quit). In the listing any key shows the next page\n"
+                     "and Esc ends it. Ctrl-C ends the program at once.\n";
 
-
-bool is(const char* arg, const char* option) { return std::strcmp(arg, option) == 0; }
+bool is(const char* arg, const char* option) {
+    return std::strcmp(arg, option) == 0;
+}
 
 } // namespace
 

@@ -26,8 +26,10 @@ int Quorvandine::get_de() {
     char** s = get(n);
     if (s == nullptr) return -1;
     std::int64_t* fields[5] = {&a, &b, &c, &lbx, &ubx};
-    for (int k = 0; k < 5; ++k) *fields[k] = k < n ? std::atoll(s[k]) : 0;
-    for (int k = 0; k < n; ++k) mem_delete(s[k]);
+    for (int k = 0; k < 5; ++k)
+        *fields[k] = k < n ? std::atoll(s[k]) : 0;
+    for (int k = 0; k < n; ++k)
+        mem_delete(s[k]);
     mem_delete(s);
     return 0;
 }
@@ -41,8 +43,8 @@ void Quorvandine::de_main() {
         if (solve() != 0) {
             char s[80];
             if (d == -1)
-                std::snprintf(s, sizeof s, "Sorry 0x + 0y = %" PRId64 "  does not have any solutions",
-                              c);
+                std::snprintf(s, sizeof s,
+                              "Sorry 0x + 0y = %" PRId64 "  does not have any solutions", c);
             else
                 std::snprintf(s, sizeof s,
                               "%" PRId64 " is indivisible by gcd(%" PRId64 ",%" PRId64

@@ -14,7 +14,7 @@ std::int64_t gcd(std::int64_t a, std::int64_t b);
 void hello();
 
 class Quorvandine : public data_entry {
-public:
+  public:
     // Lays out and shows the form; ends the program when it cannot.
     Quorvandine();
     ~Quorvandine();

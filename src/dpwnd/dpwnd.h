@@ -9,7 +9,7 @@
 constexpr int mask_key = '_';
 
 class data_entry : public txtwnd {
-public:
+  public:
     data_entry();
     // Releases the field buffers and tables, then the window part goes
     // (hidden, screen restored, unlisted).
@@ -52,7 +52,7 @@ public:
     char** buffers;
     const char** prompts;
 
-private:
+  private:
     void place_cursor(int i);
     int mask_length(int field) const;
     void release_fields();

@@ -38,7 +38,8 @@ char** data_entry::get() {
             break;
         case KEY_ENTER: {
             bool filled = true;
-            for (int f = 0; f < item_count; ++f) filled = filled && buffers[f][0] != '\0';
+            for (int f = 0; f < item_count; ++f)
+                filled = filled && buffers[f][0] != '\0';
             if (filled) return buffers;
             while (move_right(i) != 1) {
             }
@@ -48,21 +49,14 @@ char** data_entry::get() {
             while (move_right(i) != 1) {
             }
             break;
-        case KEY_ESC:
-            return nullptr;
+        case KEY_ESC: return nullptr;
         case KEY_SHIFT_TAB:
             while (move_left(i) != 1) {
             }
             break;
-        case KEY_LEFT_ARROW:
-            move_left(i);
-            break;
-        case KEY_RIGHT_ARROW:
-            move_right(i);
-            break;
-        case KEY_DEL:
-            del(i);
-            break;
+        case KEY_LEFT_ARROW: move_left(i); break;
+        case KEY_RIGHT_ARROW: move_right(i); break;
+        case KEY_DEL: del(i); break;
         default:
             if (key < 256 && i < mask_length(current) && prot == 0) {
                 add_tobuf(i, static_cast<char>(key));
@@ -115,7 +109,8 @@ void data_entry::next_field(int& i) {
             ++i;
             continue;
         }
-        while (i < ln && masks[current][i] != mask_key) ++i;
+        while (i < ln && masks[current][i] != mask_key)
+            ++i;
         break;
     }
     if (i == ln && current < item_count - 1) {
@@ -132,7 +127,8 @@ void data_entry::prev_field(int& i) {
             --i;
             continue;
         }
-        while (i > 0 && masks[current][i] != mask_key) --i;
+        while (i > 0 && masks[current][i] != mask_key)
+            --i;
         break;
     }
     if (i == 0 && current > 0) {
@@ -188,7 +184,8 @@ char** data_entry::get(int& n) {
                 if (!data_area) {
                     data_area = true;
                     int len = 0;
-                    while (mask[j + len] == mask_key) ++len;
+                    while (mask[j + len] == mask_key)
+                        ++len;
                     str[count] = mem_new<char>(static_cast<std::size_t>(len + 1));
                     if (str[count] == nullptr) out_of_memory();
                     out = str[count];

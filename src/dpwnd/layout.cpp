@@ -9,11 +9,14 @@ data_entry::data_entry()
     : current(0), item_count(0), prot(0), insert(0), col(0), row(0), x(nullptr), y(nullptr),
       masks(nullptr), buffers(nullptr), prompts(nullptr) {}
 
-data_entry::~data_entry() { release_fields(); }
+data_entry::~data_entry() {
+    release_fields();
+}
 
 void data_entry::release_fields() {
     if (buffers != nullptr)
-        for (int i = 0; i < item_count; ++i) mem_delete(buffers[i]);
+        for (int i = 0; i < item_count; ++i)
+            mem_delete(buffers[i]);
     mem_delete(buffers);
     mem_delete(x);
     mem_delete(y);
@@ -33,7 +36,8 @@ int data_entry::establish_fields(const char** p, const char** m, int c, int r) {
     masks = m;
     prompts = p;
     item_count = 0;
-    while (m[item_count] != nullptr) ++item_count;
+    while (m[item_count] != nullptr)
+        ++item_count;
 
     buffers = mem_new<char*>(static_cast<std::size_t>(item_count));
     int mlen = 0, plen = 0;

@@ -98,15 +98,15 @@ void scroll(int dir, int lines) {
     int86(0x10, &rg, &rg);
 }
 
-void cls() { scroll(0, 0); }
+void cls() {
+    scroll(0, 0);
+}
 
 void writec(int c) {
     int x = 0, y = 0;
     get_xy(&x, &y);
     switch (c) {
-    case 9:
-        x = (x / 8 + 1) * 8;
-        break;
+    case 9: x = (x / 8 + 1) * 8; break;
     case 10:
     case 13:
         x = 0;
@@ -134,7 +134,8 @@ void writec(int c) {
 }
 
 void writes(const char* str) {
-    for (; *str != '\0'; ++str) writec(static_cast<unsigned char>(*str));
+    for (; *str != '\0'; ++str)
+        writec(static_cast<unsigned char>(*str));
 }
 
 void pwrites(const char* str) {
@@ -168,7 +169,8 @@ void clr_eol(int cur_line, int cur_col) {
     int x = 0, y = 0;
     get_xy(&x, &y);
     set_xy(cur_col, cur_line);
-    for (int col = cur_col; col < SCRN_WIDTH; ++col) writec(' ');
+    for (int col = cur_col; col < SCRN_WIDTH; ++col)
+        writec(' ');
     set_xy(x, y);
 }
 

@@ -9,9 +9,7 @@ namespace {
 void video_service(REGS& r) {
     pc::Cursor& cur = pc::cursor();
     switch (r.h.ah) {
-    case 0x00:
-        pc::set_video_mode(r.h.al);
-        break;
+    case 0x00: pc::set_video_mode(r.h.al); break;
     case 0x01:
         cur.start = r.h.ch;
         cur.end = r.h.cl;
@@ -36,7 +34,8 @@ void video_service(REGS& r) {
         // Characters only: the attributes of the cells stay.
         std::uint8_t* page = pc::shown_page_mut();
         unsigned at = (cur.y * SCREEN_COLS + cur.x) * 2u;
-        for (unsigned n = 0; n < r.x.cx && at < PAGE_BYTES; ++n, at += 2) page[at] = r.h.al;
+        for (unsigned n = 0; n < r.x.cx && at < PAGE_BYTES; ++n, at += 2)
+            page[at] = r.h.al;
         pc::note_change();
         break;
     }
@@ -45,8 +44,7 @@ void video_service(REGS& r) {
         r.h.ah = SCREEN_COLS;
         r.h.bh = 0;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -65,8 +63,7 @@ void keyboard_service(REGS& r) {
             r.x.flags |= ZERO_FLAG;
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -75,18 +72,13 @@ void keyboard_service(REGS& r) {
 int int86(int intno, union REGS* in, union REGS* out) {
     REGS r = *in;
     switch (intno) {
-    case 0x10:
-        video_service(r);
-        break;
-    case 0x16:
-        keyboard_service(r);
-        break;
+    case 0x10: video_service(r); break;
+    case 0x16: keyboard_service(r); break;
     case 0x28:
         pc::host().present();
         pc::host().idle(r.x.ax);
         break;
-    default:
-        break;
+    default: break;
     }
     *out = r;
     return r.x.ax;

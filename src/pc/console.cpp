@@ -41,32 +41,24 @@ int con_putchar(int c) {
     pc::Cursor& cur = pc::cursor();
     const unsigned char ch = static_cast<unsigned char>(c);
     switch (ch) {
-    case '\n':
-        new_line(cur);
-        break;
-    case '\r':
-        cur.x = 0;
-        break;
+    case '\n': new_line(cur); break;
+    case '\r': cur.x = 0; break;
     case '\b':
         if (cur.x > 0) --cur.x;
         break;
-    case '\a':
-        break;
-    case '\t':
-        do {
-            put_glyph(cur, ' ');
+    case '\a': break;
+    case '\t': do { put_glyph(cur, ' ');
         } while (cur.x % 8 != 0);
         break;
-    default:
-        put_glyph(cur, ch);
-        break;
+    default: put_glyph(cur, ch); break;
     }
     pc::note_change();
     return ch;
 }
 
 int con_puts(const char* s) {
-    while (*s != '\0') con_putchar(*s++);
+    while (*s != '\0')
+        con_putchar(*s++);
     con_putchar('\n');
     return 0;
 }
@@ -77,6 +69,7 @@ int con_printf(const char* fmt, ...) {
     va_start(args, fmt);
     const int n = std::vsnprintf(text, sizeof text, fmt, args);
     va_end(args);
-    for (const char* p = text; *p != '\0'; ++p) con_putchar(*p);
+    for (const char* p = text; *p != '\0'; ++p)
+        con_putchar(*p);
     return n;
 }

@@ -48,7 +48,9 @@ char box_letter(std::uint8_t code) {
 
 } // namespace
 
-char32_t cp437_to_unicode(std::uint8_t code) { return glyphs[code]; }
+char32_t cp437_to_unicode(std::uint8_t code) {
+    return glyphs[code];
+}
 
 std::string cp437_to_utf8(std::uint8_t code) {
     const char32_t u = glyphs[code];
@@ -73,7 +75,9 @@ int unicode_to_cp437(char32_t ch) {
     return -1;
 }
 
-char line_drawing_letter(std::uint8_t code) { return box_letter(code); }
+char line_drawing_letter(std::uint8_t code) {
+    return box_letter(code);
+}
 
 char ascii_fallback(std::uint8_t code) {
     if (code == 0) return ' ';

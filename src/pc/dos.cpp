@@ -28,7 +28,8 @@ namespace {
 
 // While the child has the terminal, the keys that stop a program are its own.
 struct IgnoreBreak {
-    struct sigaction old_int {}, old_quit {};
+    struct sigaction old_int {
+    }, old_quit{};
     IgnoreBreak() {
         struct sigaction ign {};
         ign.sa_handler = SIG_IGN;

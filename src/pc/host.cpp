@@ -9,7 +9,9 @@ pc::Host* current = nullptr;
 
 namespace pc {
 
-void set_host(Host* h) { current = h; }
+void set_host(Host* h) {
+    current = h;
+}
 
 Host& host() {
     if (current == nullptr) {

@@ -8,7 +8,7 @@
 namespace pc {
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
     // Shows the current page if it changed since the last call.
     virtual void present() = 0;

@@ -64,7 +64,9 @@ void reset_machine() {
     ++changes;
 }
 
-int video_mode() { return mode; }
+int video_mode() {
+    return mode;
+}
 
 bool set_video_mode(int m) {
     if (m != 2 && m != 3 && m != 7) return false;
@@ -75,15 +77,27 @@ bool set_video_mode(int m) {
     return true;
 }
 
-unsigned shown_segment() { return mode == 7 ? MONO_SEG : COLOUR_SEG; }
+unsigned shown_segment() {
+    return mode == 7 ? MONO_SEG : COLOUR_SEG;
+}
 
-const std::uint8_t* shown_page() { return segment_base(shown_segment()); }
-std::uint8_t* shown_page_mut() { return segment_base(shown_segment()); }
+const std::uint8_t* shown_page() {
+    return segment_base(shown_segment());
+}
+std::uint8_t* shown_page_mut() {
+    return segment_base(shown_segment());
+}
 
-Cursor& cursor() { return cur; }
+Cursor& cursor() {
+    return cur;
+}
 
-unsigned long change_count() { return changes; }
-void note_change() { ++changes; }
+unsigned long change_count() {
+    return changes;
+}
+void note_change() {
+    ++changes;
+}
 
 void scroll_rect(int top, int left, int bottom, int right, int lines, std::uint8_t attr, bool up) {
     bottom = std::min(bottom, SCREEN_ROWS - 1);

@@ -20,8 +20,8 @@ void pokeb(unsigned segment, unsigned offset, char value);
 namespace pc {
 
 struct Cursor {
-    int x = 0, y = 0;                   // 0..255, as the BIOS keeps them
-    std::uint8_t start = 6, end = 7;    // scan lines
+    int x = 0, y = 0;                // 0..255, as the BIOS keeps them
+    std::uint8_t start = 6, end = 7; // scan lines
     bool hidden() const { return (start & 0x60) != 0; }
 };
 

@@ -7,7 +7,9 @@ long live = 0;
 
 namespace pc {
 
-void fail_allocations_after(long n) { budget = n; }
+void fail_allocations_after(long n) {
+    budget = n;
+}
 
 bool allocation_allowed() {
     if (budget < 0) return true;
@@ -16,8 +18,12 @@ bool allocation_allowed() {
     return true;
 }
 
-long live_allocations() { return live; }
+long live_allocations() {
+    return live;
+}
 
-void note_allocation(bool made) { live += made ? 1 : -1; }
+void note_allocation(bool made) {
+    live += made ? 1 : -1;
+}
 
 } // namespace pc

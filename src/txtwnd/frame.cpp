@@ -56,7 +56,8 @@ void txtwnd::wnd_title(const char* str) {
 
 void txtwnd::color_wbuf() {
     if (visible != 0 || wbuf == nullptr) return;
-    for (int n = 0; n < width * height; ++n) wbuf[n * 2 + 1] = static_cast<unsigned char>(color);
+    for (int n = 0; n < width * height; ++n)
+        wbuf[n * 2 + 1] = static_cast<unsigned char>(color);
 }
 
 void txtwnd::wnd_color(int t, int b, int ink) {

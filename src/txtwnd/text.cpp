@@ -23,12 +23,8 @@ void txtwnd::wput_char(int c) {
     };
     if (tx + cx == bx) new_line(); // the wrap is lazy: it waits for the next character
     switch (c) {
-    case 10:
-        new_line();
-        break;
-    case 9:
-        do {
-            ++cx;
+    case 10: new_line(); break;
+    case 9: do { ++cx;
         } while (cx % 4 != 0 && cx < width - 1);
         break;
     default: {
@@ -43,7 +39,8 @@ void txtwnd::wput_char(int c) {
 }
 
 void txtwnd::wnd_write(const char* str) {
-    for (; *str != '\0'; ++str) wput_char(static_cast<unsigned char>(*str));
+    for (; *str != '\0'; ++str)
+        wput_char(static_cast<unsigned char>(*str));
 }
 
 void txtwnd::wprintf(const char* fmt, ...) {

@@ -10,7 +10,7 @@
 #include "lowlevel.h"
 
 class txtwnd {
-public:
+  public:
     // Defaults: text position (1, 1), no size, hidden, no shadow, no title,
     // frame style 0, indent 1, colours 7; refreshes Vseg from the video mode.
     txtwnd();
@@ -88,7 +88,7 @@ public:
     // bottom-left, vertical.
     static const unsigned char _border[5][6];
 
-private:
+  private:
     void put_image_cell(int i, int j, int attr, int ch);
     void toggle_shadow_cell(int col, int row, int mask);
 };

@@ -10,9 +10,9 @@ txtwnd* listtail = nullptr;
 int txtwnd::Vseg = COLOUR_SEG;
 
 txtwnd::txtwnd()
-    : tx(0), ty(0), bx(0), by(0), cx(1), cy(1), border(0), bcolor(7), color(7), tcolor(7),
-      width(0), height(0), visible(0), shadow(0), title(nullptr), indent(1), wbuf(nullptr),
-      Realcx(0), Realcy(0), _next(nullptr), _prev(nullptr), shadow_drawn(-1) {
+    : tx(0), ty(0), bx(0), by(0), cx(1), cy(1), border(0), bcolor(7), color(7), tcolor(7), width(0),
+      height(0), visible(0), shadow(0), title(nullptr), indent(1), wbuf(nullptr), Realcx(0),
+      Realcy(0), _next(nullptr), _prev(nullptr), shadow_drawn(-1) {
     Vseg = get_vmode() == 7 ? MONO_SEG : COLOUR_SEG;
 }
 
@@ -102,7 +102,8 @@ void txtwnd::wnd_shadow() {
         toggle_shadow_cell(bx + 1, row, mask);
         toggle_shadow_cell(bx + 2, row, mask);
     }
-    for (int col = tx + 1; col <= bx + 2; ++col) toggle_shadow_cell(col, by + 1, mask);
+    for (int col = tx + 1; col <= bx + 2; ++col)
+        toggle_shadow_cell(col, by + 1, mask);
     shadow = 1;
 }
 

@@ -11,7 +11,9 @@ namespace {
     std::exit(1);
 }
 
-int text_length(const char* s) { return static_cast<int>(std::strlen(s)); }
+int text_length(const char* s) {
+    return static_cast<int>(std::strlen(s));
+}
 
 } // namespace
 

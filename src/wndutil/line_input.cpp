@@ -11,14 +11,17 @@
 
 namespace {
 
-void cursor_to(const txtwnd& w) { set_xy(w.tx + w.cx, w.ty + w.cy); }
+void cursor_to(const txtwnd& w) {
+    set_xy(w.tx + w.cx, w.ty + w.cy);
+}
 
 // Removes the character at `at` of `text`, shows the rest again from the
 // window cursor with a blank after it, and puts the cursor back.
 void close_gap(txtwnd& w, char* text, int at) {
     std::memmove(text + at, text + at + 1, std::strlen(text + at + 1) + 1);
     const int col = w.cx;
-    for (const char* p = text + at; *p != '\0'; ++p) w.wput_char(static_cast<unsigned char>(*p));
+    for (const char* p = text + at; *p != '\0'; ++p)
+        w.wput_char(static_cast<unsigned char>(*p));
     w.wput_char(' ');
     w.cx = col;
 }
@@ -36,7 +39,8 @@ char* txtwnd::get(const char* prompt, int len, const char* dflt) {
     wnd_title(prompt);
     display_wnd();
     int n = 0;
-    while (n < width - 2 && str[n] != '\0') wput_char(static_cast<unsigned char>(str[n++]));
+    while (n < width - 2 && str[n] != '\0')
+        wput_char(static_cast<unsigned char>(str[n++]));
     cursor_to(*this);
     int key = get_char();
     if (key < 128 && key != KEY_ENTER && key != KEY_BS) { // typing replaces the default

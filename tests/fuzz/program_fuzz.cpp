@@ -24,14 +24,19 @@ struct Checker {
 
     [[noreturn]] void fail(const char* what) {
         std::fprintf(stderr, "invariant broken: %s\n", what);
-        for (const auto& row : host.screen()) std::fprintf(stderr, "|%s|\n", row.c_str());
+        for (const auto& row : host.screen())
+            std::fprintf(stderr, "|%s|\n", row.c_str());
         std::abort();
     }
 
     void check_form() {
-        const struct { int col, row; const char* text; } expected[] = {
-            {6, 6, "Solve"}, {6, 7, "For x values in the range"}, {38, 6, "x + "},
-            {48, 6, "y = "}, {38, 7, " < x < "},
+        const struct {
+            int col, row;
+            const char* text;
+        } expected[] = {
+            {6, 6, "Solve"},    {6, 7, "For x values in the range"},
+            {38, 6, "x + "},    {48, 6, "y = "},
+            {38, 7, " < x < "},
         };
         for (const auto& e : expected)
             if (host.text(e.col, e.row, static_cast<int>(std::strlen(e.text))) != e.text)

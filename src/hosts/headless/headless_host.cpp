@@ -11,7 +11,8 @@ namespace headless {
 
 std::string page_row(const std::uint8_t* page, int r) {
     std::string out;
-    for (int c = 0; c < SCREEN_COLS; ++c) out += cp437_to_utf8(page[(r * SCREEN_COLS + c) * 2]);
+    for (int c = 0; c < SCREEN_COLS; ++c)
+        out += cp437_to_utf8(page[(r * SCREEN_COLS + c) * 2]);
     return out;
 }
 
@@ -34,12 +35,14 @@ HeadlessHost& HeadlessHost::key(int code, int after_polls) {
 }
 
 HeadlessHost& HeadlessHost::keys(std::initializer_list<int> codes) {
-    for (int c : codes) key(c);
+    for (int c : codes)
+        key(c);
     return *this;
 }
 
 HeadlessHost& HeadlessHost::type(const std::string& text) {
-    for (unsigned char c : text) key(c);
+    for (unsigned char c : text)
+        key(c);
     return *this;
 }
 
@@ -100,23 +103,29 @@ std::uint16_t HeadlessHost::read_key() {
     return word;
 }
 
-void HeadlessHost::idle(int ax) { idle_calls.push_back(ax); }
+void HeadlessHost::idle(int ax) {
+    idle_calls.push_back(ax);
+}
 
 const std::uint8_t* HeadlessHost::page() const {
     return ran_out_ ? kept_.data() : pc::shown_page();
 }
 
-std::string HeadlessHost::row(int r) const { return page_row(page(), r); }
+std::string HeadlessHost::row(int r) const {
+    return page_row(page(), r);
+}
 
 std::vector<std::string> HeadlessHost::screen() const {
     std::vector<std::string> rows;
-    for (int r = 0; r < SCREEN_ROWS; ++r) rows.push_back(row(r));
+    for (int r = 0; r < SCREEN_ROWS; ++r)
+        rows.push_back(row(r));
     return rows;
 }
 
 std::string HeadlessHost::text(int col, int r, int len) const {
     std::string out;
-    for (int c = col; c < col + len; ++c) out += static_cast<char>(ch(c, r));
+    for (int c = col; c < col + len; ++c)
+        out += static_cast<char>(ch(c, r));
     return out;
 }
 
@@ -136,7 +145,9 @@ void HeadlessHost::fill_pattern() {
                  ((0x10 + r % 7) << 8) | ('a' + (r + c) % 26));
 }
 
-std::uint8_t HeadlessHost::ch(int col, int r) const { return page()[(r * SCREEN_COLS + col) * 2]; }
+std::uint8_t HeadlessHost::ch(int col, int r) const {
+    return page()[(r * SCREEN_COLS + col) * 2];
+}
 
 namespace {
 void print_screen() {
@@ -145,6 +156,8 @@ void print_screen() {
 }
 } // namespace
 
-void echo_screen_at_exit() { std::atexit(print_screen); }
+void echo_screen_at_exit() {
+    std::atexit(print_screen);
+}
 
 } // namespace headless

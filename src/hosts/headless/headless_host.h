@@ -17,7 +17,7 @@ namespace headless {
 struct ScriptEnd {};
 
 class HeadlessHost final : public pc::Host {
-public:
+  public:
     // Resets the machine (and the allocation budget) and attaches itself.
     HeadlessHost();
     ~HeadlessHost() override;
@@ -62,7 +62,7 @@ public:
     void before_child() override {}
     void after_child() override {}
 
-private:
+  private:
     struct Step {
         std::uint16_t word = 0;
         int polls = 0;

@@ -6,9 +6,31 @@
 
 // Keys a terminal reports that carry no character of their own.
 enum class TermKey {
-    Up, Down, Left, Right, Home, End, PageUp, PageDown, Insert, Delete, BackTab,
-    KeypadEnter, Backspace,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Up,
+    Down,
+    Left,
+    Right,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+    Insert,
+    Delete,
+    BackTab,
+    KeypadEnter,
+    Backspace,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
 };
 
 // The key word of a typed character: ASCII and control bytes (CR and LF are

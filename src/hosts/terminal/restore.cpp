@@ -16,8 +16,8 @@ bool have_saved = false;
 char undo[256];
 std::size_t undo_len = 0;
 
-constexpr int fatal_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT,
-                                 SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+constexpr int fatal_signals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGABRT,
+                                 SIGSEGV, SIGBUS,  SIGFPE, SIGILL};
 
 void append(const char* cap, const char* fallback) {
     const char* s = tigetstr(cap);
@@ -51,11 +51,13 @@ void remember_terminal() {
     sa.sa_handler = on_fatal_signal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESETHAND;
-    for (int sig : fatal_signals) sigaction(sig, &sa, nullptr);
+    for (int sig : fatal_signals)
+        sigaction(sig, &sa, nullptr);
 }
 
 void forget_terminal() {
-    for (int sig : fatal_signals) signal(sig, SIG_DFL);
+    for (int sig : fatal_signals)
+        signal(sig, SIG_DFL);
 }
 
 } // namespace terminal

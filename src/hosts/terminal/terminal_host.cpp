@@ -32,7 +32,7 @@ namespace {
 constexpr int IDLE_WAIT_MS = 250;
 
 class TerminalHost final : public pc::Host {
-public:
+  public:
     explicit TerminalHost(bool utf8) : utf8_(utf8) {}
     void start();
     void present() override;
@@ -43,7 +43,7 @@ public:
     void after_child() override;
     void finish();
 
-private:
+  private:
     bool uses_alternate_screen() const;
     void write_page();
     void pump();
@@ -131,8 +131,8 @@ void TerminalHost::draw_cell(int row, int col, std::uint8_t ch, std::uint8_t att
 
 void TerminalHost::draw_notice() {
     char text[96];
-    std::snprintf(text, sizeof text, " This program needs an 80 x 25 terminal (this one is %d x %d) ",
-                  COLS, LINES);
+    std::snprintf(text, sizeof text,
+                  " This program needs an 80 x 25 terminal (this one is %d x %d) ", COLS, LINES);
     attrset(A_REVERSE);
     mvaddnstr(LINES - 1, 0, text, COLS);
     clrtoeol();
@@ -357,7 +357,8 @@ void TerminalHost::write_page() {
             else
                 row += line_drawing_letter(ch) != 0 ? '+' : ascii_fallback(ch);
         }
-        while (!row.empty() && row.back() == ' ') row.pop_back();
+        while (!row.empty() && row.back() == ' ')
+            row.pop_back();
         out += row;
         out += '\n';
     }
@@ -385,7 +386,8 @@ void attach(const char* program) {
     std::setlocale(LC_ALL, "");
     const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     const char* term = std::getenv("TERM");
-    if (term == nullptr || *term == 0) refuse(program, "TERM is not set; it must name your terminal");
+    if (term == nullptr || *term == 0)
+        refuse(program, "TERM is not set; it must name your terminal");
     int err = 0;
     if (setupterm(nullptr, STDOUT_FILENO, &err) != OK) {
         const std::string why = "unknown terminal type '" + std::string(term) + "'";

@@ -6,13 +6,13 @@
 #include <cstdint>
 
 class Utf8Decoder {
-public:
+  public:
     // True when `byte` completes a character, stored in `out`.
     bool feed(std::uint8_t byte, char32_t& out);
     // Forgets a sequence left unfinished.
     void reset() { need_ = 0; }
 
-private:
+  private:
     bool start(std::uint8_t byte, char32_t& out);
     int need_ = 0;
     int length_ = 0;

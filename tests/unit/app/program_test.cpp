@@ -16,7 +16,8 @@ namespace {
 constexpr int TAB = 9, ENTER = 13, ESC = 27;
 
 std::string trimmed(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
     return s;
 }
 
@@ -37,7 +38,8 @@ struct Listing {
     void keep_page() {
         host.check([this] {
             std::vector<std::string> rows;
-            for (const auto& r : host.screen()) rows.push_back(trimmed(r));
+            for (const auto& r : host.screen())
+                rows.push_back(trimmed(r));
             pages.push_back(rows);
         });
     }
@@ -112,7 +114,10 @@ TEST(Listing, NothingInTheRangeShowsOnlyTheClosingPrompt) {
 }
 
 TEST(Listing, PagesOf24WithEverySolutionSeen) {
-    struct Case { int pairs; int pauses; };
+    struct Case {
+        int pairs;
+        int pauses;
+    };
     for (const Case c : {Case{23, 0}, Case{24, 1}, Case{25, 1}, Case{48, 2}}) {
         Listing l;
         std::vector<int> keys(static_cast<std::size_t>(c.pauses), ' ');
@@ -135,7 +140,11 @@ TEST(Listing, PagesOf24WithEverySolutionSeen) {
 }
 
 TEST(Listing, EscAtAPauseAndTheClosingPromptKeys) {
-    struct Case { int pairs; std::vector<int> keys; int result; };
+    struct Case {
+        int pairs;
+        std::vector<int> keys;
+        int result;
+    };
     const Case cases[] = {
         {30, {ESC}, -1}, {3, {ESC}, -1}, {3, {13}, 0}, {3, {'q'}, 0}, {3, {331}, 0},
     };
@@ -171,7 +180,8 @@ struct Program {
 TEST(MainLoop, EscThenNoBringsTheFormBackEmptied) {
     Program p;
     p.host.type("12").key(ESC);
-    p.host.check([&] { EXPECT_EQ(p.host.text(21, 23, 36), " Do you realy want to quit... (Y/N) "); });
+    p.host.check(
+        [&] { EXPECT_EQ(p.host.text(21, 23, 36), " Do you realy want to quit... (Y/N) "); });
     p.host.key('n');
     p.expect_empty_form("after N");
     p.host.key(ESC).key('Y');
@@ -180,7 +190,10 @@ TEST(MainLoop, EscThenNoBringsTheFormBackEmptied) {
 }
 
 TEST(MainLoop, ErrorMessages) {
-    struct Case { std::vector<std::string> values; const char* message; };
+    struct Case {
+        std::vector<std::string> values;
+        const char* message;
+    };
     const Case cases[] = {
         {{"0", "0", "5", "0", "1"}, "Sorry 0x + 0y = 5  does not have any solutions"},
         {{"0", "0", "0", "0", "1"}, "Sorry 0x + 0y = 0  does not have any solutions"},
@@ -220,7 +233,8 @@ TEST(MainLoop, EscInTheListingAsksWhetherToQuit) {
     Program p;
     equation(p.host, {"3", "5", "7", "0", "20"});
     p.host.key(ESC);
-    p.host.check([&] { EXPECT_EQ(p.host.text(21, 23, 36), " Do you realy want to quit... (Y/N) "); });
+    p.host.check(
+        [&] { EXPECT_EQ(p.host.text(21, 23, 36), " Do you realy want to quit... (Y/N) "); });
     p.host.key(ESC);
     p.expect_empty_form("after Esc at the question");
     EXPECT_FALSE(p.run());

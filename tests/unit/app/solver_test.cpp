@@ -22,7 +22,9 @@ struct Machine {
 };
 
 TEST(Gcd, EdgeCases) {
-    struct Case { std::int64_t a, b, want; };
+    struct Case {
+        std::int64_t a, b, want;
+    };
     for (const Case c : {Case{0, 0, -1}, Case{0, -7, 7}, Case{-12, 18, 6}, Case{5, 5, 5},
                          Case{3, 5, 1}, Case{999997, 999999, 1}, Case{-99999, 0, 99999}})
         EXPECT_EQ(gcd(c.a, c.b), c.want) << c.a << ", " << c.b;
@@ -30,7 +32,9 @@ TEST(Gcd, EdgeCases) {
 
 TEST(Solve, NoSolution) {
     Machine m;
-    struct Case { std::int64_t a, b, c, d; };
+    struct Case {
+        std::int64_t a, b, c, d;
+    };
     for (const Case c : {Case{0, 0, 0, -1}, Case{0, 0, 5, -1}, Case{4, 6, 7, 2},
                          Case{4, 6, 100001, 2}, Case{-4, 6, -99999, 2}}) {
         Solver s(c.a, c.b, c.c, 0, 20);
@@ -41,7 +45,9 @@ TEST(Solve, NoSolution) {
 
 TEST(Solve, WhichTestEndsTheSearch) {
     Machine m;
-    struct Case { std::int64_t a, b, x0, y0; };
+    struct Case {
+        std::int64_t a, b, x0, y0;
+    };
     for (const Case c : {Case{1, 1, 0, 1}, Case{1, 2, 1, 0}, Case{5, 2, 1, -2}, Case{2, 5, -2, 1},
                          Case{5, 3, -1, 2}, Case{3, 5, 2, -1}}) {
         Solver s(c.a, c.b, 1, 0, 1);
@@ -68,8 +74,8 @@ TEST(Solve, WorkedExamplesAndEdgeCases) {
     };
     for (const Case& c : cases) {
         Solver s(c.a, c.b, c.c, c.lo, c.hi);
-        const std::string what = std::to_string(c.a) + "x + " + std::to_string(c.b) +
-                                 "y = " + std::to_string(c.c);
+        const std::string what =
+            std::to_string(c.a) + "x + " + std::to_string(c.b) + "y = " + std::to_string(c.c);
         ASSERT_EQ(s.solve(), 0) << what;
         EXPECT_EQ(s.x0, c.x0) << what;
         EXPECT_EQ(s.y0, c.y0) << what;
@@ -91,7 +97,9 @@ TEST(Solve, EqualBoundsListNothing) {
 
 TEST(Solve, BZeroHasOneXAndAnyY) {
     Machine m;
-    struct Case { std::int64_t a, c, lo, hi, x1, ubt; };
+    struct Case {
+        std::int64_t a, c, lo, hi, x1, ubt;
+    };
     for (const Case c : {Case{5, 10, 0, 4, 2, 1}, Case{5, 10, 4, 0, 2, 1}, Case{5, 10, 2, 4, 2, 0},
                          Case{-3, 9, -5, 5, -3, 1}, Case{7, 0, 0, 0, 0, 0}}) {
         Solver s(c.a, 0, c.c, c.lo, c.hi);
@@ -108,9 +116,11 @@ TEST(Solve, BZeroHasOneXAndAnyY) {
 // a brute-force count over x finds no other.
 TEST(Solve, ExactOnTheLargestInputs) {
     Machine m;
-    struct Case { std::int64_t a, b, c, lo, hi; };
+    struct Case {
+        std::int64_t a, b, c, lo, hi;
+    };
     const Case cases[] = {
-        {999999, 1, 0, 2140, 2160},        // y leaves the 32-bit range
+        {999999, 1, 0, 2140, 2160}, // y leaves the 32-bit range
         {999997, 999999, 1, -99999, 999999},
         {-99999, 999998, 999999, -99999, 999999},
         {999999, -99999, -99999, 999999, -99999},
@@ -127,7 +137,8 @@ TEST(Solve, ExactOnTheLargestInputs) {
             ++listed;
         }
         std::int64_t brute = 0;
-        for (std::int64_t x = lo + 1; x < hi; ++x) brute += (c.c - c.a * x) % c.b == 0;
+        for (std::int64_t x = lo + 1; x < hi; ++x)
+            brute += (c.c - c.a * x) % c.b == 0;
         EXPECT_EQ(listed, brute) << c.a << "x + " << c.b << "y = " << c.c;
     }
     Solver s(999999, 1, 0, 2140, 2160);

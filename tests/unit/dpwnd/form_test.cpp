@@ -15,8 +15,7 @@ namespace {
 const char* app_prompts[] = {"Solve", "For x values in the range", nullptr};
 const char* app_masks[] = {"______x + ______y = ______", "______ < x < ______", nullptr};
 
-constexpr int BS = 8, TAB = 9, ENTER = 13, ESC = 27, BTAB = 271, LEFT = 331, RIGHT = 333,
-              DEL = 339;
+constexpr int BS = 8, TAB = 9, ENTER = 13, ESC = 27, BTAB = 271, LEFT = 331, RIGHT = 333, DEL = 339;
 
 struct Form {
     headless::HeadlessHost host;
@@ -25,9 +24,7 @@ struct Form {
         EXPECT_EQ(form.establish_fields(p, m, 5, 5), 0);
     }
     // (field, position) of the cursor.
-    std::pair<int, int> pos() const {
-        return {form.current, form.getwx() - form.x[form.current]};
-    }
+    std::pair<int, int> pos() const { return {form.current, form.getwx() - form.x[form.current]}; }
     // Queues a check of the cursor's place at this point of the script.
     void expect_pos(int field, int position, const std::string& what) {
         host.check([this, field, position, what] {
@@ -88,7 +85,8 @@ TEST(FormLayout, BuffersFollowTheRunningLongestMask) {
         form.initialize_buffers();
         // Writing a whole buffer's room shows the size under the sanitizers.
         const int room[2] = {m == short_long ? 5 : 11, 11};
-        for (int i = 0; i < 2; ++i) std::fill(form.buffers[i], form.buffers[i] + room[i], 'x');
+        for (int i = 0; i < 2; ++i)
+            std::fill(form.buffers[i], form.buffers[i] + room[i], 'x');
     }
 }
 
@@ -112,17 +110,21 @@ TEST(FormEditing, TabWalk) {
 }
 
 TEST(FormEditing, ShiftTabWalk) {
-    struct Case { std::vector<int> keys; int field, position; };
+    struct Case {
+        std::vector<int> keys;
+        int field, position;
+    };
     const Case cases[] = {
-        {{TAB, BTAB}, 0, 5},             // second run to the end of the first
-        {{TAB, TAB, BTAB}, 0, 15},       // third to the end of the second
-        {{BTAB}, 0, 0},                  // first stays
-        {{TAB, TAB, TAB, BTAB}, 0, 26},  // field 1 to the end of field 0
+        {{TAB, BTAB}, 0, 5},            // second run to the end of the first
+        {{TAB, TAB, BTAB}, 0, 15},      // third to the end of the second
+        {{BTAB}, 0, 0},                 // first stays
+        {{TAB, TAB, TAB, BTAB}, 0, 26}, // field 1 to the end of field 0
         {{TAB, TAB, TAB, TAB, BTAB}, 1, 5},
     };
     for (const Case& c : cases) {
         Form f;
-        for (int k : c.keys) f.host.key(k);
+        for (int k : c.keys)
+            f.host.key(k);
         f.expect_pos(c.field, c.position, "keys " + std::to_string(c.keys.size()));
         f.host.run([&] { f.form.get(); });
     }
@@ -143,15 +145,20 @@ TEST(FormEditing, TheWorkedExample) {
     int n = 5;
     EXPECT_EQ(f.strings(n), (std::vector<std::string>{"6", "9", "21", "-10", "10"}));
     EXPECT_EQ(n, 5);
-    EXPECT_EQ(std::string(f.form.buffers[0], 27),
-              std::string("6") + std::string(5, '\0') + "x + 9" + std::string(5, '\0') +
-                  "y = 21" + std::string(5, '\0'));
+    EXPECT_EQ(std::string(f.form.buffers[0], 27), std::string("6") + std::string(5, '\0') +
+                                                      "x + 9" + std::string(5, '\0') + "y = 21" +
+                                                      std::string(5, '\0'));
 }
 
 TEST(FormEditing, HowManyStrings) {
-    struct Case { int n, want_n; std::vector<std::string> want; };
+    struct Case {
+        int n, want_n;
+        std::vector<std::string> want;
+    };
     const Case cases[] = {
-        {2, 2, {"1", "2"}}, {3, 3, {"1", "2", "3"}}, {8, 5, {"1", "2", "3", "4", "5"}},
+        {2, 2, {"1", "2"}},
+        {3, 3, {"1", "2", "3"}},
+        {8, 5, {"1", "2", "3", "4", "5"}},
     };
     for (const Case& c : cases) {
         Form f;
@@ -195,18 +202,24 @@ TEST(FormEditing, DelAndBackspace) {
         int position;
     };
     const Case cases[] = {
-        {"Del on position 1 of a full run", {'a', 'b', 'c', 'd', 'e', 'f', BTAB, LEFT, LEFT, LEFT,
-                                             LEFT, DEL},
-         "acdef_x + ______", 1},
+        {"Del on position 1 of a full run",
+         {'a', 'b', 'c', 'd', 'e', 'f', BTAB, LEFT, LEFT, LEFT, LEFT, DEL},
+         "acdef_x + ______",
+         1},
         {"Del on an empty position", {'a', LEFT, RIGHT, DEL}, "a_____x + ______", 1},
         {"Backspace on the second run's first position",
-         {'a', 'b', 'c', 'd', 'e', 'f', BS}, "abcde_x + ______", 5},
-        {"Backspace removes the character left of the cursor", {'a', 'b', 'c', BS},
-         "ab____x + ______", 2},
+         {'a', 'b', 'c', 'd', 'e', 'f', BS},
+         "abcde_x + ______",
+         5},
+        {"Backspace removes the character left of the cursor",
+         {'a', 'b', 'c', BS},
+         "ab____x + ______",
+         2},
     };
     for (const Case& c : cases) {
         Form f;
-        for (int k : c.keys) f.host.key(k);
+        for (int k : c.keys)
+            f.host.key(k);
         f.host.check([&] {
             EXPECT_EQ(f.screen_text(32, 6, 16), c.shown) << c.what;
             EXPECT_EQ(f.pos().second, c.position) << c.what;
@@ -234,7 +247,8 @@ TEST(FormEditing, TypedAfterAnEmptyPositionIsCutFromTheString) {
 TEST(FormEditing, KeysThatChangeNothing) {
     Form f;
     f.host.type("12");
-    for (int k : {328, 336, 327, 335, 315, 324, 301, 256}) f.host.key(k);
+    for (int k : {328, 336, 327, 335, 315, 324, 301, 256})
+        f.host.key(k);
     f.expect_pos(0, 2, "unbound extended keys");
     f.host.check([&] { EXPECT_EQ(f.screen_text(32, 6, 8), "12____x "); });
     f.host.run([&] { f.form.get(); });

@@ -8,28 +8,35 @@
 namespace {
 
 TEST(KeyMap, Characters) {
-    struct Case { int ch; std::uint16_t word; };
+    struct Case {
+        int ch;
+        std::uint16_t word;
+    };
     const Case cases[] = {
-        {'a', 0x1E61}, {'A', 0x1E41}, {'1', 0x0231}, {'!', 0x0221}, {'-', 0x0C2D}, {' ', 0x3920},
-        {'y', 0x1579}, {'N', 0x314E}, {'\r', 0x1C0D}, {'\n', 0x1C0D}, {0x08, 0x0E08},
-        {0x7F, 0x0E08}, {'\t', 0x0F09}, {0x1B, 0x011B}, {0x03, 0x2E03}, {0x13, 0x1F13},
-        {0x82, 0x0082}, {0xFF, 0x00FF},
+        {'a', 0x1E61},  {'A', 0x1E41},  {'1', 0x0231},  {'!', 0x0221},  {'-', 0x0C2D},
+        {' ', 0x3920},  {'y', 0x1579},  {'N', 0x314E},  {'\r', 0x1C0D}, {'\n', 0x1C0D},
+        {0x08, 0x0E08}, {0x7F, 0x0E08}, {'\t', 0x0F09}, {0x1B, 0x011B}, {0x03, 0x2E03},
+        {0x13, 0x1F13}, {0x82, 0x0082}, {0xFF, 0x00FF},
     };
     for (const Case c : cases)
         EXPECT_EQ(bios_key_for_char(static_cast<std::uint8_t>(c.ch)), c.word) << "char " << c.ch;
 }
 
 TEST(KeyMap, SpecialKeysGiveTheirScanCodes) {
-    struct Case { TermKey key; std::uint16_t word; int code; };
+    struct Case {
+        TermKey key;
+        std::uint16_t word;
+        int code;
+    };
     const Case cases[] = {
-        {TermKey::Left, 0x4B00, 331},  {TermKey::Right, 0x4D00, 333},
-        {TermKey::Delete, 0x5300, 339}, {TermKey::BackTab, 0x0F00, 271},
-        {TermKey::Up, 0x4800, 328},    {TermKey::Down, 0x5000, 336},
-        {TermKey::Home, 0x4700, 327},  {TermKey::End, 0x4F00, 335},
-        {TermKey::PageUp, 0x4900, 329}, {TermKey::PageDown, 0x5100, 337},
-        {TermKey::Insert, 0x5200, 338}, {TermKey::F1, 0x3B00, 315},
-        {TermKey::F10, 0x4400, 324},   {TermKey::F11, 0x8500, 389},
-        {TermKey::F12, 0x8600, 390},   {TermKey::KeypadEnter, 0x1C0D, 13},
+        {TermKey::Left, 0x4B00, 331},    {TermKey::Right, 0x4D00, 333},
+        {TermKey::Delete, 0x5300, 339},  {TermKey::BackTab, 0x0F00, 271},
+        {TermKey::Up, 0x4800, 328},      {TermKey::Down, 0x5000, 336},
+        {TermKey::Home, 0x4700, 327},    {TermKey::End, 0x4F00, 335},
+        {TermKey::PageUp, 0x4900, 329},  {TermKey::PageDown, 0x5100, 337},
+        {TermKey::Insert, 0x5200, 338},  {TermKey::F1, 0x3B00, 315},
+        {TermKey::F10, 0x4400, 324},     {TermKey::F11, 0x8500, 389},
+        {TermKey::F12, 0x8600, 390},     {TermKey::KeypadEnter, 0x1C0D, 13},
         {TermKey::Backspace, 0x0E08, 8},
     };
     for (const Case c : cases) {
@@ -41,7 +48,10 @@ TEST(KeyMap, SpecialKeysGiveTheirScanCodes) {
 }
 
 TEST(KeyMap, AltKeys) {
-    struct Case { char ch; std::uint16_t word; };
+    struct Case {
+        char ch;
+        std::uint16_t word;
+    };
     for (const Case c : {Case{'x', 0x2D00}, Case{'X', 0x2D00}, Case{'q', 0x1000}, Case{'1', 0x7800},
                          Case{'9', 0x8000}, Case{'0', 0x8100}, Case{'[', 0}})
         EXPECT_EQ(bios_key_for_alt(static_cast<std::uint8_t>(c.ch)), c.word) << c.ch;
@@ -49,7 +59,8 @@ TEST(KeyMap, AltKeys) {
 
 TEST(Colours, PcOrderToTerminalOrder) {
     const int want[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-    for (int c = 0; c < 16; ++c) EXPECT_EQ(pc_to_terminal_colour(c), want[c]) << c;
+    for (int c = 0; c < 16; ++c)
+        EXPECT_EQ(pc_to_terminal_colour(c), want[c]) << c;
 }
 
 TEST(Colours, Styles) {
@@ -74,8 +85,8 @@ TEST(Colours, Styles) {
     };
     for (const Case c : cases) {
         const CellStyle s = style_for(c.attr, c.mode);
-        const std::string what = "attr " + std::to_string(c.attr) + " mode " +
-                                 std::to_string(static_cast<int>(c.mode));
+        const std::string what =
+            "attr " + std::to_string(c.attr) + " mode " + std::to_string(static_cast<int>(c.mode));
         if (c.mode != ColourMode::Mono) {
             EXPECT_EQ(s.fg, c.fg) << what;
             EXPECT_EQ(s.bg, c.bg) << what;
@@ -89,11 +100,14 @@ TEST(Colours, Styles) {
 }
 
 TEST(CodePage437, SpotChecks) {
-    struct Case { int code; char32_t u; };
-    for (const Case c : {Case{0xB3, U'│'}, Case{0xC4, U'─'}, Case{0xDA, U'┌'}, Case{0x82, U'é'},
-                         Case{0x01, U'☺'}, Case{0x7F, U'⌂'}, Case{0x00, U' '}, Case{0x41, U'A'},
-                         Case{0xC9, U'╔'}, Case{0xDB, U'█'}, Case{0xE1, U'ß'}, Case{0xFE, U'■'},
-                         Case{0x0D, U'♪'}, Case{0x08, U'◘'}})
+    struct Case {
+        int code;
+        char32_t u;
+    };
+    for (const Case c :
+         {Case{0xB3, U'│'}, Case{0xC4, U'─'}, Case{0xDA, U'┌'}, Case{0x82, U'é'}, Case{0x01, U'☺'},
+          Case{0x7F, U'⌂'}, Case{0x00, U' '}, Case{0x41, U'A'}, Case{0xC9, U'╔'}, Case{0xDB, U'█'},
+          Case{0xE1, U'ß'}, Case{0xFE, U'■'}, Case{0x0D, U'♪'}, Case{0x08, U'◘'}})
         EXPECT_EQ(cp437_to_unicode(static_cast<std::uint8_t>(c.code)), c.u) << c.code;
 }
 
@@ -106,12 +120,16 @@ TEST(CodePage437, EveryUpperCodeRoundTrips) {
 }
 
 TEST(CodePage437, FallbacksWithoutUnicode) {
-    struct Case { int code; char letter; char ascii; };
-    for (const Case c : {Case{0xDA, 'l', '?'}, Case{0xBF, 'k', '?'}, Case{0xC0, 'm', '?'},
-                         Case{0xD9, 'j', '?'}, Case{0xC4, 'q', '?'}, Case{0xB3, 'x', '?'},
-                         Case{0xCD, 'q', '?'}, Case{0xBA, 'x', '?'}, Case{0xC5, 'n', '?'},
-                         Case{0xB0, 'a', '?'}, Case{0xDB, '0', '?'}, Case{0x41, 0, 'A'},
-                         Case{0x82, 0, '?'}, Case{0x00, 0, ' '}, Case{0x01, 0, '?'}}) {
+    struct Case {
+        int code;
+        char letter;
+        char ascii;
+    };
+    for (const Case c :
+         {Case{0xDA, 'l', '?'}, Case{0xBF, 'k', '?'}, Case{0xC0, 'm', '?'}, Case{0xD9, 'j', '?'},
+          Case{0xC4, 'q', '?'}, Case{0xB3, 'x', '?'}, Case{0xCD, 'q', '?'}, Case{0xBA, 'x', '?'},
+          Case{0xC5, 'n', '?'}, Case{0xB0, 'a', '?'}, Case{0xDB, '0', '?'}, Case{0x41, 0, 'A'},
+          Case{0x82, 0, '?'}, Case{0x00, 0, ' '}, Case{0x01, 0, '?'}}) {
         EXPECT_EQ(line_drawing_letter(static_cast<std::uint8_t>(c.code)), c.letter) << c.code;
         EXPECT_EQ(ascii_fallback(static_cast<std::uint8_t>(c.code)), c.ascii) << c.code;
     }

@@ -19,7 +19,9 @@
 
 namespace {
 
-void put(int col, int row, int ch, int attr) { poke(COLOUR_SEG, row * 160 + col * 2, (attr << 8) | ch); }
+void put(int col, int row, int ch, int attr) {
+    poke(COLOUR_SEG, row * 160 + col * 2, (attr << 8) | ch);
+}
 
 void set_cursor(int col, int row) {
     REGS r{};
@@ -39,14 +41,16 @@ void draw(int step) {
         for (int r = 3; r < 8; ++r) {
             put(2, r, 0xB3, 0x1F);
             put(30, r, 0xB3, 0x1F);
-            for (int c = 3; c < 30; ++c) put(c, r, ' ', 0x1F);
+            for (int c = 3; c < 30; ++c)
+                put(c, r, ' ', 0x1F);
         }
         put(2, 2, 0xDA, 0x1F);
         put(30, 2, 0xBF, 0x1F);
         put(2, 8, 0xC0, 0x1F);
         put(30, 8, 0xD9, 0x1F);
         for (int bg = 0; bg < 8; ++bg)
-            for (int fg = 0; fg < 16; ++fg) put(2 + fg * 3, 12 + bg, 'A' + fg, bg << 4 | fg);
+            for (int fg = 0; fg < 16; ++fg)
+                put(2 + fg * 3, 12 + bg, 'A' + fg, bg << 4 | fg);
         put(60, 5, 0x82, 0x0E);
         put(61, 5, 0x01, 0x0A);
         set_cursor(10, 5);
@@ -85,7 +89,9 @@ struct Emulator {
     // Feeds everything the child writes until it has been quiet a while.
     void take(int fd) {
         char buf[4096];
-        struct pollfd p {fd, POLLIN, 0};
+        struct pollfd p {
+            fd, POLLIN, 0
+        };
         while (poll(&p, 1, 300) > 0) {
             const ssize_t n = read(fd, buf, sizeof buf);
             if (n <= 0) break;

@@ -19,7 +19,11 @@ std::u32string decode(const std::vector<int>& bytes) {
 }
 
 TEST(Utf8, Table) {
-    struct Case { const char* what; std::vector<int> bytes; std::u32string want; };
+    struct Case {
+        const char* what;
+        std::vector<int> bytes;
+        std::u32string want;
+    };
     const Case cases[] = {
         {"ASCII", {'a', '5'}, U"a5"},
         {"two bytes", {0xC3, 0xA9}, U"é"},
@@ -33,7 +37,8 @@ TEST(Utf8, Table) {
         {"a new lead inside a sequence", {0xC3, 0xC3, 0xA9}, U"é"},
         {"Esc inside a sequence", {0xE2, 0x1B}, U"\x1B"},
     };
-    for (const Case& c : cases) EXPECT_EQ(decode(c.bytes), c.want) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(decode(c.bytes), c.want) << c.what;
 }
 
 } // namespace

@@ -8,10 +8,13 @@
 namespace {
 
 TEST(GetChar, KeyCodes) {
-    struct Case { std::uint16_t word; int code; };
+    struct Case {
+        std::uint16_t word;
+        int code;
+    };
     const Case cases[] = {
-        {0x1E61, 'a'}, {0x2D00, 301}, {0x0000, 256}, {0x4B00, 331}, {0x0F00, 271},
-        {0x0082, 0x82}, {0x00FF, 255}, {0x011B, 27}, {0x1C0D, 13},
+        {0x1E61, 'a'},  {0x2D00, 301}, {0x0000, 256}, {0x4B00, 331}, {0x0F00, 271},
+        {0x0082, 0x82}, {0x00FF, 255}, {0x011B, 27},  {0x1C0D, 13},
     };
     for (const Case c : cases) {
         headless::HeadlessHost host;
@@ -37,10 +40,13 @@ TEST(GetChar, IdleCallsWhileWaiting) {
 }
 
 TEST(GetYN, Answers) {
-    struct Case { std::initializer_list<int> keys; int want; };
+    struct Case {
+        std::initializer_list<int> keys;
+        int want;
+    };
     const Case cases[] = {
-        {{'y'}, 89}, {{'Y'}, 89}, {{'n'}, 78}, {{'N'}, 78}, {{27}, 27},
-        {{333, '5', 13, 'x', 256 + 'Y', 'y'}, 89},
+        {{'y'}, 89}, {{'Y'}, 89}, {{'n'}, 78},
+        {{'N'}, 78}, {{27}, 27},  {{333, '5', 13, 'x', 256 + 'Y', 'y'}, 89},
     };
     for (const Case& c : cases) {
         headless::HeadlessHost host;
@@ -75,7 +81,11 @@ TEST(Cursor, SetGetAndShape) {
 }
 
 TEST(VideoMode, SetAndGet) {
-    struct Case { int mode; int result; int after; };
+    struct Case {
+        int mode;
+        int result;
+        int after;
+    };
     for (const Case c : {Case{7, 0, 7}, Case{3, 0, 3}, Case{2, 0, 2}, Case{4, -1, 3},
                          Case{0x103, -1, 3}, Case{256 + 7, -1, 7}}) {
         headless::HeadlessHost host;

@@ -14,7 +14,8 @@ namespace {
 
 void numbered_rows() {
     for (int r = 0; r < 25; ++r)
-        for (int c = 0; c < 80; ++c) poke(COLOUR_SEG, r * 160 + c * 2, 0x1E00 | ('A' + r));
+        for (int c = 0; c < 80; ++c)
+            poke(COLOUR_SEG, r * 160 + c * 2, 0x1E00 | ('A' + r));
 }
 
 std::pair<int, int> where() {
@@ -24,7 +25,13 @@ std::pair<int, int> where() {
 }
 
 TEST(Writec, CursorMovesAndScrolls) {
-    struct Case { const char* what; int x, y; std::vector<int> chars; int ex, ey; bool scrolled; };
+    struct Case {
+        const char* what;
+        int x, y;
+        std::vector<int> chars;
+        int ex, ey;
+        bool scrolled;
+    };
     const Case cases[] = {
         {"column 79 wraps", 79, 3, {'z'}, 0, 4, false},
         {"column 79 of row 24 scrolls", 79, 24, {'z'}, 0, 24, true},
@@ -38,7 +45,8 @@ TEST(Writec, CursorMovesAndScrolls) {
         headless::HeadlessHost host;
         numbered_rows();
         set_xy(c.x, c.y);
-        for (int ch : c.chars) writec(ch);
+        for (int ch : c.chars)
+            writec(ch);
         EXPECT_EQ(where(), std::make_pair(c.ex, c.ey)) << c.what;
         EXPECT_EQ(host.ch(40, 0), c.scrolled ? 'B' : 'A') << c.what;
     }
@@ -103,12 +111,19 @@ TEST(DosShell, FindsRunsAndReports) {
     std::ofstream(script) << "#!/bin/sh\nexit 3\n";
     chmod(script.c_str(), 0755);
     std::ofstream(plain) << "x\n";
-    struct Case { const char* what; const char* comspec; int want; bool shown; };
+    struct Case {
+        const char* what;
+        const char* comspec;
+        int want;
+        bool shown;
+    };
     const std::string s = script.string(), p = plain.string(), d = dir.string(),
                       m = (dir / "missing").string();
     const Case cases[] = {
-        {"unset", nullptr, -1, false},      {"a directory", d.c_str(), -1, false},
-        {"a missing file", m.c_str(), -1, false}, {"not executable", p.c_str(), -1, true},
+        {"unset", nullptr, -1, false},
+        {"a directory", d.c_str(), -1, false},
+        {"a missing file", m.c_str(), -1, false},
+        {"not executable", p.c_str(), -1, true},
         {"a real script", s.c_str(), 3, true},
     };
     for (const Case& c : cases) {

@@ -59,9 +59,12 @@ TEST(Bios, CursorMoveReadAndShape) {
     EXPECT_EQ(r.h.dl, 5);
     EXPECT_EQ(int86(0x10, &r, &r), r.x.ax);
 
-    struct Case { int ch, cl; bool hidden; };
-    for (const Case c : {Case{6, 7, false}, Case{0x20, 0, true}, Case{0x40, 7, true},
-                         Case{0x1F, 0x1F, false}}) {
+    struct Case {
+        int ch, cl;
+        bool hidden;
+    };
+    for (const Case c :
+         {Case{6, 7, false}, Case{0x20, 0, true}, Case{0x40, 7, true}, Case{0x1F, 0x1F, false}}) {
         call(0x10, {{"ax", 0x0100}, {"cx", (c.ch << 8) | c.cl}});
         EXPECT_EQ(pc::cursor().hidden(), c.hidden) << "CH " << c.ch;
         EXPECT_EQ(pc::cursor().start, c.ch);
@@ -129,10 +132,14 @@ TEST(Bios, WriteCharacterStopsAtPageEnd) {
 }
 
 TEST(Bios, VideoModes) {
-    struct Case { int mode; bool accepted; unsigned segment; };
-    for (const Case c : {Case{2, true, COLOUR_SEG}, Case{3, true, COLOUR_SEG},
-                         Case{7, true, MONO_SEG}, Case{1, false, COLOUR_SEG},
-                         Case{0x13, false, COLOUR_SEG}}) {
+    struct Case {
+        int mode;
+        bool accepted;
+        unsigned segment;
+    };
+    for (const Case c :
+         {Case{2, true, COLOUR_SEG}, Case{3, true, COLOUR_SEG}, Case{7, true, MONO_SEG},
+          Case{1, false, COLOUR_SEG}, Case{0x13, false, COLOUR_SEG}}) {
         headless::HeadlessHost host;
         poke(COLOUR_SEG, 0, 0x4141);
         call(0x10, {{"ax", 0x0200}, {"dx", 0x0505}});
@@ -194,8 +201,8 @@ TEST(Keyboard, NoKeyWaitingSetsZeroFlag) {
 TEST(Bios, UnknownInterruptsAndFunctionsChangeNothing) {
     headless::HeadlessHost host;
     fill_numbered();
-    for (auto [intno, ax] : {std::pair{0x21, 0x4C00}, std::pair{0x10, 0x1300},
-                             std::pair{0x16, 0x0500}}) {
+    for (auto [intno, ax] :
+         {std::pair{0x21, 0x4C00}, std::pair{0x10, 0x1300}, std::pair{0x16, 0x0500}}) {
         REGS r{};
         r.x.ax = static_cast<std::uint16_t>(ax);
         r.x.cx = 77;

@@ -13,8 +13,8 @@ TEST(Console, ControlCharacters) {
     struct Case {
         const char* what;
         const char* text;
-        int x, y;          // cursor after
-        const char* row0;  // first columns of row 0
+        int x, y;         // cursor after
+        const char* row0; // first columns of row 0
         const char* row1;
     };
     const Case cases[] = {

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class Dos : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/dos_testXXXXXX";
         dir = mkdtemp(tmpl);
@@ -31,7 +31,12 @@ protected:
 };
 
 TEST_F(Dos, FindFirst) {
-    struct Case { const char* what; std::string path; bool null; int want; };
+    struct Case {
+        const char* what;
+        std::string path;
+        bool null;
+        int want;
+    };
     const Case cases[] = {
         {"an ordinary file", plain.string(), false, 0},
         {"a directory", dir.string(), false, -1},

@@ -18,8 +18,10 @@ std::string glyphs(const headless::HeadlessHost& host, int row, int from, int n)
     for (std::size_t i = 0; i < r.size();) {
         std::size_t len = 1;
         const unsigned char b = static_cast<unsigned char>(r[i]);
-        if (b >= 0xE0) len = 3;
-        else if (b >= 0xC0) len = 2;
+        if (b >= 0xE0)
+            len = 3;
+        else if (b >= 0xC0)
+            len = 2;
         if (col >= from && col < from + n) out += r.substr(i, len);
         i += len;
         ++col;
@@ -29,7 +31,8 @@ std::string glyphs(const headless::HeadlessHost& host, int row, int from, int n)
 
 std::string repeat(const std::string& s, int n) {
     std::string out;
-    for (int i = 0; i < n; ++i) out += s;
+    for (int i = 0; i < n; ++i)
+        out += s;
     return out;
 }
 
@@ -45,7 +48,8 @@ TEST(Frame, DefaultSingleLine20x5) {
         EXPECT_EQ(glyphs(host, r, 19, 1), "│");
     }
     EXPECT_EQ(glyphs(host, 4, 0, 20), "└" + repeat("─", 18) + "┘");
-    for (int c = 0; c < 20; ++c) EXPECT_EQ(host.attr(c, 0), 7);
+    for (int c = 0; c < 20; ++c)
+        EXPECT_EQ(host.attr(c, 0), 7);
 }
 
 TEST(Frame, EveryStyle) {
@@ -91,9 +95,14 @@ TEST(Frame, OnAShownWindowKeepsItShownWithTheCursorInside) {
 }
 
 TEST(Title, Placement) {
-    struct Case { int width; const char* title; int col; bool drawn; };
+    struct Case {
+        int width;
+        const char* title;
+        int col;
+        bool drawn;
+    };
     const Case cases[] = {
-        {20, "Error", 7, true}, {42, "Error", 18, true}, {5, "Error", 0, true},
+        {20, "Error", 7, true}, {42, "Error", 18, true},       {5, "Error", 0, true},
         {4, "Error", 0, false}, {7, "Say Good bye", 0, false},
     };
     for (const Case c : cases) {
@@ -140,7 +149,8 @@ TEST(Colours, OnAHiddenWindow) {
     w.wnd_color(0x12, 0x12, 0x12);
     w.display_wnd();
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 20; ++c) ASSERT_EQ(host.attr(c, r), 0x12) << c << "," << r;
+        for (int c = 0; c < 20; ++c)
+            ASSERT_EQ(host.attr(c, r), 0x12) << c << "," << r;
     EXPECT_EQ(host.text(9, 0, 2), "Hi");
 
     w.hide_wnd();

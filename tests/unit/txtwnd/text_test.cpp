@@ -29,13 +29,27 @@ TEST(Text, HiddenWindowIgnoresOutput) {
 }
 
 TEST(Text, LazyWrapAndLineFeeds) {
-    struct Case { const char* what; const char* text; const char* rows[4]; int cx, cy; };
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* rows[4];
+        int cx, cy;
+    };
     const Case cases[] = {
         {"A..J wraps after H", "ABCDEFGHIJ", {"ABCDEFGH", "IJ", "", ""}, 3, 2},
-        {"line feed after a full line leaves a row empty", "ABCDEFGH\nX",
-         {"ABCDEFGH", "", "X", ""}, 2, 3},
+        {"line feed after a full line leaves a row empty",
+         "ABCDEFGH\nX",
+         {"ABCDEFGH", "", "X", ""},
+         2,
+         3},
         {"full line stays on the edge", "ABCDEFGH", {"ABCDEFGH", "", "", ""}, 9, 1},
-        {"carriage return is a glyph", "a\rb", {"a\x0D" "b", "", "", ""}, 4, 1},
+        {"carriage return is a glyph",
+         "a\rb",
+         {"a\x0D"
+          "b",
+          "", "", ""},
+         4,
+         1},
         {"a tab on the edge wraps first", "\tA\tB\tC", {"   A   B", "   C", "", ""}, 5, 2},
     };
     for (const Case& c : cases) {
@@ -43,7 +57,8 @@ TEST(Text, LazyWrapAndLineFeeds) {
         s.w.wnd_write(c.text);
         for (int r = 0; r < 4; ++r) {
             std::string got = s.host.text(1, r + 1, 8);
-            while (!got.empty() && (got.back() == '\0' || got.back() == ' ')) got.pop_back();
+            while (!got.empty() && (got.back() == '\0' || got.back() == ' '))
+                got.pop_back();
             for (char& ch : got)
                 if (ch == '\0') ch = ' ';
             EXPECT_EQ(got, c.rows[r]) << c.what << ", row " << r + 1;
@@ -102,7 +117,8 @@ TEST(Text, WprintfLongerThanItsBufferIsCut) {
     s.w.wprintf("%s", text.c_str());
     int written = 0;
     for (int r = 1; r < 24; ++r)
-        for (int c = 1; c < 79; ++c) written += s.host.ch(c, r) == 'x';
+        for (int c = 1; c < 79; ++c)
+            written += s.host.ch(c, r) == 'x';
     EXPECT_EQ(written, 1023);
 }
 

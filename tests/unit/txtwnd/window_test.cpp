@@ -11,12 +11,12 @@
 namespace {
 
 TEST(EstablishWindow, Geometry) {
-    struct Case { int x, y, cols, rows, tx, ty, bx, by, width, height; };
+    struct Case {
+        int x, y, cols, rows, tx, ty, bx, by, width, height;
+    };
     const Case cases[] = {
-        {1, 1, 75, 23, 1, 1, 75, 23, 75, 23},
-        {70, 20, 20, 10, 60, 15, 79, 24, 20, 10},
-        {-5, -3, 10, 5, 0, 0, 9, 4, 10, 5},
-        {0, 0, 100, 30, 0, 0, 79, 24, 80, 25},
+        {1, 1, 75, 23, 1, 1, 75, 23, 75, 23},   {70, 20, 20, 10, 60, 15, 79, 24, 20, 10},
+        {-5, -3, 10, 5, 0, 0, 9, 4, 10, 5},     {0, 0, 100, 30, 0, 0, 79, 24, 80, 25},
         {78, 24, 10, 3, 70, 22, 79, 24, 10, 3},
     };
     for (const Case c : cases) {
@@ -180,7 +180,8 @@ TEST(List, Order) {
     EXPECT_EQ(listhead, nullptr);
     EXPECT_EQ(listtail, nullptr);
     c.remove_list(&c); // not listed: nothing
-    for (txtwnd* w : {&a, &b, &c}) w->add_list(); // so that destruction frees them
+    for (txtwnd* w : {&a, &b, &c})
+        w->add_list(); // so that destruction frees them
 }
 
 TEST(Shadow, OnOffAndTwiceWhileShown) {

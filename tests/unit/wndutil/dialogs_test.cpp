@@ -31,7 +31,12 @@ TEST(ErrWind, FiveCharactersAndAnyKeyCloses) {
 }
 
 TEST(ErrWind, MessageLengths) {
-    struct Case { int len; int left; bool title; std::string visible; };
+    struct Case {
+        int len;
+        int left;
+        bool title;
+        std::string visible;
+    };
     const Case cases[] = {
         {2, 39, false, "ab"},
         {78, 0, true, std::string("ab") + std::string(76, 'x')},
@@ -39,7 +44,8 @@ TEST(ErrWind, MessageLengths) {
     };
     for (const Case& c : cases) {
         headless::HeadlessHost host;
-        std::string msg = c.len == 2 ? "ab" : "ab" + std::string(static_cast<std::size_t>(c.len - 3), 'x') + "y";
+        std::string msg =
+            c.len == 2 ? "ab" : "ab" + std::string(static_cast<std::size_t>(c.len - 3), 'x') + "y";
         if (c.len == 78) msg = c.visible;
         host.check([&] {
             EXPECT_EQ(host.ch(c.left, 21), 0xDA) << c.len;
@@ -54,7 +60,10 @@ TEST(ErrWind, MessageLengths) {
 }
 
 TEST(WantsToQuit, Answers) {
-    struct Case { std::vector<int> keys; int want; };
+    struct Case {
+        std::vector<int> keys;
+        int want;
+    };
     const Case cases[] = {
         {{'y'}, 1}, {{'Y'}, 1}, {{'n'}, 0}, {{'N'}, 0}, {{27}, 0}, {{13, 'q', 333, '1', 'Y'}, 1},
     };
@@ -67,7 +76,8 @@ TEST(WantsToQuit, Answers) {
             EXPECT_EQ(host.ch(20, 22), 0xDA);
             EXPECT_EQ(host.ch(59, 24), 0xD9);
         });
-        for (int k : c.keys) host.key(k);
+        for (int k : c.keys)
+            host.key(k);
         int got = -1;
         EXPECT_TRUE(host.run([&] { got = wants_to_quit(); }));
         EXPECT_EQ(got, c.want);

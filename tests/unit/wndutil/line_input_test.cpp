@@ -18,7 +18,8 @@ struct Input {
     explicit Input(int width = 20) { w.establish_window(10, 5, width, 3); }
     // The text typed with `keys` from the default, or "<null>" after Esc.
     std::string text(const std::vector<int>& keys, int len, const char* dflt) {
-        for (int k : keys) host.key(k);
+        for (int k : keys)
+            host.key(k);
         std::string out = "<ran out>";
         host.run([&] {
             char* s = w.get("Name", len, dflt);
@@ -28,7 +29,8 @@ struct Input {
         return out;
     }
     long number(const std::vector<int>& keys, int digits, long dflt) {
-        for (int k : keys) host.key(k);
+        for (int k : keys)
+            host.key(k);
         long out = -999;
         host.run([&] { out = w.get("Number", digits, dflt); });
         return out;
@@ -36,7 +38,13 @@ struct Input {
 };
 
 TEST(TextInput, Cases) {
-    struct Case { const char* what; std::vector<int> keys; int len; const char* dflt; const char* want; };
+    struct Case {
+        const char* what;
+        std::vector<int> keys;
+        int len;
+        const char* dflt;
+        const char* want;
+    };
     const Case cases[] = {
         {"Enter keeps the default", {ENTER}, 10, "abc", "abc"},
         {"a letter first replaces it", {'x', 'y', ENTER}, 10, "abc", "xy"},
@@ -45,8 +53,11 @@ TEST(TextInput, Cases) {
         {"a default longer than len is cut", {ENTER}, 3, "abcdef", "abc"},
         {"the key after len characters only ends it", {'x', 'y', 'z', ESC}, 3, "", "xyz"},
         {"Backspace inside the text", {'a', 'b', 'c', LEFT, BS, ENTER}, 10, "", "ac"},
-        {"Right never passes the last character", {'a', 'b', LEFT, LEFT, RIGHT, RIGHT, 'z', ENTER},
-         10, "", "az"},
+        {"Right never passes the last character",
+         {'a', 'b', LEFT, LEFT, RIGHT, RIGHT, 'z', ENTER},
+         10,
+         "",
+         "az"},
         {"Esc gives null", {'a', ESC}, 10, "", "<null>"},
         {"extended keys and high codes are ignored", {'a', 315, 0x82, 'b', ENTER}, 10, "", "ab"},
     };
@@ -95,21 +106,32 @@ TEST(TextInputDeathTest, NoMemory) {
 }
 
 TEST(NumberInput, Cases) {
-    struct Case { const char* what; std::vector<int> keys; int digits; long dflt; long want; };
+    struct Case {
+        const char* what;
+        std::vector<int> keys;
+        int digits;
+        long dflt;
+        long want;
+    };
     const Case cases[] = {
         {"the Part's example", {'7', ENTER}, 5, 42, 72},
         {"Enter keeps the default", {ENTER}, 5, 42, 42},
-        {"letters, signs and extended keys are ignored", {'a', '-', '+', 315, '9', ENTER}, 5, 42,
+        {"letters, signs and extended keys are ignored",
+         {'a', '-', '+', 315, '9', ENTER},
+         5,
+         42,
          92},
         {"Esc gives 0", {'1', '2', ESC}, 5, 42, 0},
         {"at most digits digits", {'1', '2', '3', '4', ENTER}, 3, 0, 123},
         {"a negative default keeps its sign", {ENTER}, 5, -42, -42},
         {"a digit over the sign replaces it", {'5', ENTER}, 5, -42, 542},
         {"Backspace", {RIGHT, BS, ENTER}, 5, 429, 29},
-        {"an oversized digits is clamped to the window", {'1', '2', '3', '4', '5', '6', '7', '8',
-                                                           '9', '1', '2', '3', '4', '5', '6', '7',
-                                                           '8', '9', '1', '2', ENTER},
-         40, 0, 123456789123456L}, // 15, the buffer's room
+        {"an oversized digits is clamped to the window",
+         {'1', '2', '3', '4', '5', '6', '7', '8', '9', '1',  '2',
+          '3', '4', '5', '6', '7', '8', '9', '1', '2', ENTER},
+         40,
+         0,
+         123456789123456L}, // 15, the buffer's room
     };
     for (const Case& c : cases) {
         Input in;
