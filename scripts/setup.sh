@@ -3,8 +3,8 @@
 # Installs the missing ones (as root or through sudo), or names them and stops.
 set -eu
 
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev clang-format
-          libncurses-dev libgtest-dev libbenchmark-dev libvterm-dev tmux dialog)
+packages=(cmake ninja-build pkg-config g++ clang libclang-rt-14-dev clang-format
+          libncurses-dev libgtest-dev libbenchmark-dev libvterm-dev tmux dialog procps)
 
 missing=()
 for p in "${packages[@]}"; do
