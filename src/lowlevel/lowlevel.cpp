@@ -85,6 +85,21 @@ int SCRN_BOTTOM = 24;
 namespace {
 // The segment pwrites writes to; the module's own, set at every call.
 int Vseg = 0xB800;
+
+// A tab moves to the next multiple of 8, a line feed or carriage return to
+// the start of the next row; false for a character to write.
+bool teletype_move(int c, int& x, int& y) {
+    if (c == 9) {
+        x = (x / 8 + 1) * 8;
+        return true;
+    }
+    if (c == 10 || c == 13) {
+        x = 0;
+        ++y;
+        return true;
+    }
+    return false;
+}
 } // namespace
 
 void scroll(int dir, int lines) {
@@ -102,27 +117,10 @@ void cls() {
     scroll(0, 0);
 }
 
-void writec(int c) {
-    int x = 0, y = 0;
-    get_xy(&x, &y);
-    switch (c) {
-    case 9: x = (x / 8 + 1) * 8; break;
-    case 10:
-    case 13:
-        x = 0;
-        ++y;
-        break;
-    default:
-        rg.h.ah = 0x0A;
-        rg.h.al = static_cast<unsigned char>(c);
-        rg.h.bh = 0;
-        rg.h.bl = 0;
-        rg.x.cx = 1;
-        int86(0x10, &rg, &rg);
-        ++x;
-        break;
-    }
-    if (x >= SCRN_WIDTH) {
+namespace {
+// Past the wrap column: the next row; below row 24: the area scrolls up.
+void wrap_and_scroll(int wrap_col, int& x, int& y) {
+    if (x >= wrap_col) {
         x = 0;
         ++y;
     }
@@ -130,12 +128,27 @@ void writec(int c) {
         y = 24;
         scroll(0, 1);
     }
+}
+} // namespace
+
+void writec(int c) {
+    int x = 0, y = 0;
+    get_xy(&x, &y);
+    if (!teletype_move(c, x, y)) {
+        rg.h.ah = 0x0A;
+        rg.h.al = static_cast<unsigned char>(c);
+        rg.h.bh = 0;
+        rg.h.bl = 0;
+        rg.x.cx = 1;
+        int86(0x10, &rg, &rg);
+        ++x;
+    }
+    wrap_and_scroll(SCRN_WIDTH, x, y);
     set_xy(x, y);
 }
 
 void writes(const char* str) {
-    for (; *str != '\0'; ++str)
-        writec(static_cast<unsigned char>(*str));
+    for (; *str != '\0'; ++str) writec(static_cast<unsigned char>(*str));
 }
 
 void pwrites(const char* str) {
@@ -143,24 +156,11 @@ void pwrites(const char* str) {
     int x = 0, y = 0;
     get_xy(&x, &y);
     for (; *str != '\0'; ++str) {
-        const char c = *str;
-        if (c == 9) {
-            x = (x / 8 + 1) * 8;
-        } else if (c == 10 || c == 13) {
-            x = 0;
-            ++y;
-        } else {
-            pokeb(static_cast<unsigned>(Vseg), static_cast<unsigned>(y * 160 + x * 2), c);
+        if (!teletype_move(*str, x, y)) {
+            pokeb(static_cast<unsigned>(Vseg), static_cast<unsigned>(y * 160 + x * 2), *str);
             ++x;
         }
-        if (x >= 79) {
-            x = 0;
-            ++y;
-        }
-        if (y > 24) {
-            y = 24;
-            scroll(0, 1);
-        }
+        wrap_and_scroll(79, x, y); // a row of 79 characters, whatever SCRN_WIDTH says
     }
     set_xy(x, y);
 }

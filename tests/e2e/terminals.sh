@@ -49,29 +49,25 @@ keys x
 wait_for "$form_line" >/dev/null
 keys 1 2
 wait_for "12____x" >/dev/null
-before=$(screen)
-t resize-window -t t -x 60 -y 20
-check "small terminal: notice" wait_for "needs an 80 x 25 terminal"
-t resize-window -t t -x 80 -y 25
-check "form redrawn after the resize" wait_gone "needs an 80 x 25"
-sleep 0.2
-check "form as before the resize" test "$(screen)" = "$before"
+# Shrinks the terminal to 60 x 20 and back: the notice while small, then the
+# screen exactly as it was.
+resized_and_back() {
+    local before
+    before=$(screen)
+    t resize-window -t t -x 60 -y 20
+    wait_for "needs an 80 x 25 terminal" || return 1
+    t resize-window -t t -x 80 -y 25
+    wait_gone "needs an 80 x 25" || return 1
+    sleep 0.2
+    test "$(screen)" = "$before"
+}
+check "form redrawn after a resize" resized_and_back
 keys BSpace BSpace 1 Tab 1 Tab 0 Tab 0 Tab 2 0 0 Enter
 wait_for "Press any key to continue" >/dev/null
-before=$(screen)
-t resize-window -t t -x 60 -y 20
-wait_for "needs an 80 x 25 terminal" >/dev/null
-t resize-window -t t -x 80 -y 25
-wait_gone "needs an 80 x 25" >/dev/null; sleep 0.2
-check "listing as before the resize" test "$(screen)" = "$before"
+check "listing redrawn after a resize" resized_and_back
 keys Escape
 wait_for "Do you realy want to quit" >/dev/null
-before=$(screen)
-t resize-window -t t -x 60 -y 20
-wait_for "needs an 80 x 25 terminal" >/dev/null
-t resize-window -t t -x 80 -y 25
-wait_gone "needs an 80 x 25" >/dev/null; sleep 0.2
-check "dialog as before the resize" test "$(screen)" = "$before"
+check "dialog redrawn after a resize" resized_and_back
 keys n
 check "form after the dialog" wait_for "$form_line"
 
