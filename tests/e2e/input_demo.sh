@@ -15,7 +15,15 @@ check "tabs of writes" wait_for "writes: through the     BIOS"
 check "scrolled at the bottom" wait_for "teletype line 12, scrolling at the bottom"
 keys x
 check "shell message on row 0" wait_for "Type exit to return to the input demo."
-sleep 0.2
+# The shell's prompt goes to standard error, which the harness keeps in a
+# file: wait for the shell process itself.
+shell_running() {
+    local demo
+    demo=$(pgrep -P "$(t display -p -t t '#{pane_pid}')" -f input_demo | head -n 1)
+    [ -n "$demo" ] && pgrep -P "$demo" >/dev/null
+}
+poll() { local i=0; while [ $i -lt 320 ]; do "$@" && return 0; sleep 0.025; i=$((i + 1)); done; return 1; }
+check "the shell runs" poll shell_running
 literal "exit 3"
 keys Enter
 check "status of the shell shown" wait_for "The shell returned 3."

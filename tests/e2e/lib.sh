@@ -57,6 +57,17 @@ wait_gone() {
     return 1
 }
 
+# wait_screen "$text": polls until the whole screen equals the text.
+wait_screen() {
+    local want=$1 i=0
+    while [ $i -lt 320 ]; do
+        [ "$(screen)" = "$want" ] && return 0
+        sleep 0.025
+        i=$((i + 1))
+    done
+    return 1
+}
+
 wait_status() {
     local i=0
     while [ $i -lt 400 ]; do

@@ -57,9 +57,7 @@ resized_and_back() {
     t resize-window -t t -x 60 -y 20
     wait_for "needs an 80 x 25 terminal" || return 1
     t resize-window -t t -x 80 -y 25
-    wait_gone "needs an 80 x 25" || return 1
-    sleep 0.2
-    test "$(screen)" = "$before"
+    wait_screen "$before"
 }
 check "form redrawn after a resize" resized_and_back
 keys BSpace BSpace 1 Tab 1 Tab 0 Tab 0 Tab 2 0 0 Enter
@@ -91,7 +89,7 @@ stop
 
 # Ctrl-Z, then fg from an interactive job-control shell.
 t -f "$DIR/tmux.conf" new-session -d -x 80 -y 25 -s t "env -i PATH=$PATH HOME=$DIR TERM=tmux-256color LANG=C.UTF-8 bash --norc --noprofile -i"
-sleep 0.3
+wait_for "bash-" >/dev/null
 literal "PS1='$ '; $BUILD/quorvandine"
 keys Enter
 check "started from bash" wait_for "Press any key............."
@@ -105,8 +103,7 @@ check "suspended" wait_for "Stopped"
 literal "fg"
 keys Enter
 check "redrawn after fg" wait_for "42____x"
-sleep 0.2
-check "whole screen as before" test "$(screen)" = "$before"
+check "whole screen as before" wait_screen "$before"
 keys Escape
 wait_for "Do you realy want to quit" >/dev/null
 keys y

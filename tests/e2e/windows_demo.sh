@@ -20,7 +20,7 @@ keys Space; keys Space
 check "bright window" wait_for "Yellow frame on red."
 keys Space; keys Space
 check "all windows gone" wait_gone "Frame style 0"
-check "screen as it began" test "$(screen)" = "$before"
+check "screen as it began" wait_screen "$before"
 keys Space
 check "ends with status 0" test "$(wait_status)" = 0
 check "terminal modes restored" modes_restored
