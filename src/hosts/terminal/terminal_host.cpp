@@ -1,6 +1,7 @@
 #include "terminal_host.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -63,6 +64,7 @@ class TerminalHost final : public pc::Host {
     unsigned long shown_ = ~0UL;
     bool force_ = true;
     Utf8Decoder utf8_decoder_;
+    std::array<std::uint8_t, PAGE_BYTES> drawn_{}; // the page as last given to curses
     short pairs_[256] = {};
     short next_pair_ = 1;
 };
@@ -141,7 +143,9 @@ void TerminalHost::draw_notice() {
 
 void TerminalHost::present() {
     if (!force_ && shown_ == pc::change_count()) return;
-    mode_ = pc::video_mode() == 7 ? ColourMode::Mono : colour_mode_;
+    const ColourMode mode = pc::video_mode() == 7 ? ColourMode::Mono : colour_mode_;
+    if (mode != mode_) force_ = true;
+    mode_ = mode;
     if (force_) erase();
     const std::uint8_t* page = pc::shown_page();
     const bool small = COLS < SCREEN_COLS || LINES < SCREEN_ROWS;
@@ -149,8 +153,12 @@ void TerminalHost::present() {
     const int cols = std::min(COLS, SCREEN_COLS);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
-            const std::uint8_t* cell = page + (r * SCREEN_COLS + c) * 2;
-            draw_cell(r, c, cell[0], cell[1]);
+            // Only the cells that changed since the last draw go to curses.
+            const int at = (r * SCREEN_COLS + c) * 2;
+            if (!force_ && page[at] == drawn_[at] && page[at + 1] == drawn_[at + 1]) continue;
+            draw_cell(r, c, page[at], page[at + 1]);
+            drawn_[at] = page[at];
+            drawn_[at + 1] = page[at + 1];
         }
     if (small) draw_notice();
     const pc::Cursor& cur = pc::cursor();
