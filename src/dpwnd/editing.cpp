@@ -57,6 +57,10 @@ char** data_entry::get() {
         case KEY_LEFT_ARROW: move_left(i); break;
         case KEY_RIGHT_ARROW: move_right(i); break;
         case KEY_DEL: del(i); break;
+        case '\n':
+            // Ctrl-Enter's line feed cannot stand in a field: written through
+            // wput_char it would start a new line over the prompts.
+            break;
         default:
             if (key < 256 && i < mask_length(current) && prot == 0) {
                 add_tobuf(i, static_cast<char>(key));

@@ -254,6 +254,20 @@ TEST(FormEditing, KeysThatChangeNothing) {
     f.host.run([&] { f.form.get(); });
 }
 
+// A line feed (Ctrl-Enter on a PC keyboard) once went into the buffer, and a
+// later Del or Backspace, writing the run again, started a new line with it
+// and wrote over the prompt below.
+TEST(FormEditing, LineFeedIsNotTyped) {
+    Form f;
+    f.host.type("12").key('\n').type("3").keys({LEFT, LEFT, DEL});
+    f.host.check([&] {
+        EXPECT_EQ(f.screen_text(32, 6, 8), "13____x ");
+        EXPECT_EQ(f.screen_text(6, 7, 25), "For x values in the range");
+        EXPECT_EQ(f.form.buffers[0][1], '3');
+    });
+    f.host.run([&] { f.form.get(); });
+}
+
 TEST(FormEditing, ProtRefusesTypingButNotDeleting) {
     Form f;
     f.host.type("12");
