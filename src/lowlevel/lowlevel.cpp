@@ -100,6 +100,18 @@ bool teletype_move(int c, int& x, int& y) {
     }
     return false;
 }
+
+// Past the wrap column: the next row; below row 24: the area scrolls up.
+void wrap_and_scroll(int wrap_col, int& x, int& y) {
+    if (x >= wrap_col) {
+        x = 0;
+        ++y;
+    }
+    if (y > 24) {
+        y = 24;
+        scroll(0, 1);
+    }
+}
 } // namespace
 
 void scroll(int dir, int lines) {
@@ -117,19 +129,6 @@ void cls() {
     scroll(0, 0);
 }
 
-namespace {
-// Past the wrap column: the next row; below row 24: the area scrolls up.
-void wrap_and_scroll(int wrap_col, int& x, int& y) {
-    if (x >= wrap_col) {
-        x = 0;
-        ++y;
-    }
-    if (y > 24) {
-        y = 24;
-        scroll(0, 1);
-    }
-}
-} // namespace
 
 void writec(int c) {
     int x = 0, y = 0;
