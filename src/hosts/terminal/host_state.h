@@ -1,0 +1,69 @@
+// The terminal host's one object, shared by the files of this folder: each
+// file owns one job of it (set-up, drawing, colour pairs, key input, the
+// hand-over to a child, the page left at exit). Private to this folder.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+
+#include "colours.h"
+#include "host.h"
+#include "machine.h"
+#include "utf8.h"
+
+// Last: the terminal description's header defines many short macro names.
+#include <curses.h>
+
+namespace terminal {
+
+class TerminalHost final : public pc::Host {
+  public:
+    explicit TerminalHost(bool utf8) : utf8_(utf8) {}
+
+    // setup.cpp: curses modes, colour capability, flow control off.
+    void start();
+
+    // drawing.cpp: the shown page to curses, only the cells that changed.
+    void present() override;
+
+    // input.cpp: terminal bytes to BIOS key words.
+    bool key_waiting() override;
+    std::uint16_t read_key() override;
+    void idle(int ax) override;
+
+    // child.cpp: the terminal lent to a child and taken back.
+    void before_child() override;
+    void after_child() override;
+
+    // exit_page.cpp: the last page left readable on the normal screen.
+    void finish();
+
+  private:
+    bool uses_alternate_screen() const;
+    void write_page();
+
+    void pump();
+    void take_char(wint_t ch);
+    void take_escape();
+    void take_code(int code);
+    int next_char(wint_t* ch);
+    void wait_for_input(int timeout_ms);
+
+    void draw_cell(int row, int col, std::uint8_t ch, std::uint8_t attr);
+    void draw_notice();
+    short pair_for(const CellStyle& s);
+
+    bool utf8_;
+    ColourMode mode_ = ColourMode::Mono;
+    ColourMode colour_mode_ = ColourMode::Mono; // what the terminal can do
+    std::deque<std::uint16_t> keys_;
+    unsigned long shown_ = ~0UL;
+    bool force_ = true;
+    Utf8Decoder utf8_decoder_;
+    std::array<std::uint8_t, PAGE_BYTES> drawn_{}; // the page as last given to curses
+    short pairs_[256] = {};
+    short next_pair_ = 1;
+};
+
+} // namespace terminal

@@ -1,0 +1,91 @@
+// Taking over the terminal: checks that it can be used, sets curses up and
+// attaches the host to the PC. Owns the curses modes; calls restore.h so the
+// terminal is given back however the program ends.
+#include "terminal_host.h"
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <langinfo.h>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+#include "host_state.h"
+#include "restore.h"
+
+#include <term.h>
+
+namespace terminal {
+
+void TerminalHost::start() {
+    if (has_colors() && (std::getenv("NO_COLOR") == nullptr || *std::getenv("NO_COLOR") == 0)) {
+        start_color();
+        if (COLORS >= 16 && COLOR_PAIRS >= 129)
+            colour_mode_ = ColourMode::Colour16;
+        else if (COLORS >= 8 && COLOR_PAIRS >= 2)
+            colour_mode_ = ColourMode::Colour8;
+    }
+    cbreak();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    if (std::getenv("ESCDELAY") == nullptr) set_escdelay(25);
+    // Ctrl-S and Ctrl-Q are keys here, not flow control.
+    struct termios t {};
+    if (tcgetattr(STDIN_FILENO, &t) == 0) {
+        t.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF));
+        tcsetattr(STDIN_FILENO, TCSANOW, &t);
+    }
+    def_prog_mode();
+}
+
+namespace {
+
+TerminalHost* the_host = nullptr;
+
+void finish_at_exit() {
+    if (the_host != nullptr) the_host->finish();
+    forget_terminal();
+}
+
+[[noreturn]] void refuse(const char* program, const char* why) {
+    std::fprintf(stderr, "%s: %s\n", program, why);
+    std::exit(1);
+}
+
+} // namespace
+
+void attach(const char* program) {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+        refuse(program, "standard input and output must be a terminal");
+    std::setlocale(LC_ALL, "");
+    const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    const char* term = std::getenv("TERM");
+    if (term == nullptr || *term == 0)
+        refuse(program, "TERM is not set; it must name your terminal");
+    int err = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &err) != OK) {
+        const std::string why = "unknown terminal type '" + std::string(term) + "'";
+        refuse(program, why.c_str());
+    }
+    const char* cup = tigetstr("cup");
+    if (cup == nullptr || cup == reinterpret_cast<char*>(-1)) {
+        const std::string why = "terminal '" + std::string(term) + "' cannot move the cursor";
+        refuse(program, why.c_str());
+    }
+    remember_terminal();
+    del_curterm(cur_term);
+    if (newterm(nullptr, stdout, stdin) == nullptr) refuse(program, "cannot set up the terminal");
+    static TerminalHost host(utf8);
+    host.start();
+    the_host = &host;
+    std::atexit(finish_at_exit);
+    pc::set_host(&host);
+}
+
+} // namespace terminal
