@@ -1,7 +1,6 @@
 // The banner.
-#include <cstdlib>
-
 #include "console.h"
+#include "fatal.h"
 #include "quorvandine.h"
 
 namespace {
@@ -33,10 +32,7 @@ const char banner[] = "                         Q U O R V A N D I N E\n"
 void hello() {
     clrscr();
     txtwnd wnd;
-    if (wnd.establish_window(1, 1, 75, 23) != 0) {
-        con_printf("\n\rOut of memory\n\r");
-        std::exit(1);
-    }
+    if (wnd.establish_window(1, 1, 75, 23) != 0) fatal("\n\rOut of memory\n\r");
     wnd.display_wnd();
     wnd.wprintf(banner);
     get_char();

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console.h"
+#include "fatal.h"
 #include "memory.h"
 #include "quorvandine.h"
 #include "wndutil.h"
@@ -13,10 +13,7 @@ Quorvandine::Quorvandine()
       a_by_d(0), b_by_d(0), ratio(0) {
     static const char* p[] = {"Solve", "For x values in the range", nullptr};
     static const char* m[] = {"______x + ______y = ______", "______ < x < ______", nullptr};
-    if (establish_fields(p, m, 5, 5) != 0) {
-        con_printf("\n\rError setting up data entry\n\r");
-        std::exit(1);
-    }
+    if (establish_fields(p, m, 5, 5) != 0) fatal("\n\rError setting up data entry\n\r");
 }
 
 Quorvandine::~Quorvandine() = default;

@@ -2,20 +2,9 @@
 // and the hand-over of one string per input run.
 #include <cstring>
 
-#include "console.h"
 #include "dpwnd.h"
+#include "fatal.h"
 #include "memory.h"
-
-#include <cstdlib>
-
-namespace {
-
-[[noreturn]] void out_of_memory() {
-    con_printf("Out of memory\n");
-    std::exit(1);
-}
-
-} // namespace
 
 void data_entry::place_cursor(int i) {
     setwy(y[current]);
@@ -173,7 +162,7 @@ char** data_entry::get(int& n) {
         return nullptr;
     }
     char** str = mem_new<char*>(static_cast<std::size_t>(n > 0 ? n : 1));
-    if (str == nullptr) out_of_memory();
+    if (str == nullptr) fatal("Out of memory\n");
     int count = 0;
     if (n < 1) {
         n = 0;
@@ -191,7 +180,7 @@ char** data_entry::get(int& n) {
                     while (mask[j + len] == mask_key)
                         ++len;
                     str[count] = mem_new<char>(static_cast<std::size_t>(len + 1));
-                    if (str[count] == nullptr) out_of_memory();
+                    if (str[count] == nullptr) fatal("Out of memory\n");
                     out = str[count];
                 }
                 *out++ = buffers[f][j];

@@ -83,6 +83,12 @@ int SCRN_TOP = 0;
 int SCRN_BOTTOM = 24;
 
 namespace {
+// A reset machine starts with the whole screen as the teletype's area.
+void default_limits() {
+    set_scrn_limits(80, 0, 24);
+}
+const bool limits_reset_with_the_machine = (pc::on_reset(default_limits), true);
+
 // The segment pwrites writes to; the module's own, set at every call.
 int Vseg = 0xB800;
 
@@ -129,7 +135,6 @@ void cls() {
     scroll(0, 0);
 }
 
-
 void writec(int c) {
     int x = 0, y = 0;
     get_xy(&x, &y);
@@ -147,16 +152,17 @@ void writec(int c) {
 }
 
 void writes(const char* str) {
-    for (; *str != '\0'; ++str) writec(static_cast<unsigned char>(*str));
+    for (; *str != '\0'; ++str)
+        writec(static_cast<unsigned char>(*str));
 }
 
 void pwrites(const char* str) {
-    Vseg = get_vmode() == 7 ? 0xB000 : 0xB800;
+    Vseg = static_cast<int>(segment_for_mode(get_vmode()));
     int x = 0, y = 0;
     get_xy(&x, &y);
     for (; *str != '\0'; ++str) {
         if (!teletype_move(*str, x, y)) {
-            pokeb(static_cast<unsigned>(Vseg), static_cast<unsigned>(y * 160 + x * 2), *str);
+            pokeb(static_cast<unsigned>(Vseg), cell_offset(x, y), *str);
             ++x;
         }
         wrap_and_scroll(79, x, y); // a row of 79 characters, whatever SCRN_WIDTH says

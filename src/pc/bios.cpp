@@ -33,7 +33,7 @@ void video_service(REGS& r) {
     case 0x0A: {
         // Characters only: the attributes of the cells stay.
         std::uint8_t* page = pc::shown_page_mut();
-        unsigned at = (cur.y * SCREEN_COLS + cur.x) * 2u;
+        unsigned at = cell_offset(cur.x, cur.y);
         for (unsigned n = 0; n < r.x.cx && at < PAGE_BYTES; ++n, at += 2)
             page[at] = r.h.al;
         pc::note_change();

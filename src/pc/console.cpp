@@ -21,7 +21,7 @@ void new_line(pc::Cursor& cur) {
 void put_glyph(pc::Cursor& cur, unsigned char c) {
     if (cur.x >= SCREEN_COLS) new_line(cur);
     if (cur.y >= SCREEN_ROWS) cur.y = SCREEN_ROWS - 1;
-    pc::shown_page_mut()[(cur.y * SCREEN_COLS + cur.x) * 2] = c;
+    pc::shown_page_mut()[cell_offset(cur.x, cur.y)] = c;
     if (++cur.x >= SCREEN_COLS) new_line(cur);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -15,6 +16,13 @@ std::uint8_t* segment_base(unsigned segment) {
     if (segment == COLOUR_SEG) return colour_mem.data();
     if (segment == MONO_SEG) return mono_mem.data();
     return nullptr;
+}
+
+// Built on first use: layers register from their own start-up code, in an
+// order the language leaves open.
+std::vector<void (*)()>& reset_hooks() {
+    static std::vector<void (*)()> hooks;
+    return hooks;
 }
 
 void blank_page(std::uint8_t* page) {
@@ -62,6 +70,12 @@ void reset_machine() {
     blank_page(colour_mem.data());
     cur = Cursor{};
     ++changes;
+    for (void (*fn)() : reset_hooks())
+        fn();
+}
+
+void on_reset(void (*fn)()) {
+    reset_hooks().push_back(fn);
 }
 
 int video_mode() {
@@ -78,7 +92,7 @@ bool set_video_mode(int m) {
 }
 
 unsigned shown_segment() {
-    return mode == 7 ? MONO_SEG : COLOUR_SEG;
+    return segment_for_mode(mode);
 }
 
 const std::uint8_t* shown_page() {
@@ -106,7 +120,7 @@ void scroll_rect(int top, int left, int bottom, int right, int lines, std::uint8
     const int height = bottom - top + 1;
     if (lines <= 0 || lines > height) lines = height;
     std::uint8_t* page = shown_page_mut();
-    auto cell = [page](int row, int col) { return page + row * SCREEN_COLS * 2 + col * 2; };
+    auto cell = [page](int row, int col) { return page + cell_offset(col, row); };
     const int span = (right - left + 1) * 2;
     for (int k = 0; k < height - lines; ++k) {
         const int dst = up ? top + k : bottom - k;

@@ -10,6 +10,17 @@ constexpr int SCREEN_COLS = 80;
 constexpr int SCREEN_ROWS = 25;
 constexpr unsigned PAGE_BYTES = SCREEN_COLS * SCREEN_ROWS * 2;
 
+// Byte offset of cell (col, row) in a video segment: character, then
+// attribute, 160 bytes a row. No range test; callers keep to the screen.
+constexpr unsigned cell_offset(int col, int row) {
+    return static_cast<unsigned>(row * SCREEN_COLS * 2 + col * 2);
+}
+
+// The segment a text mode shows: the monochrome one in mode 7, else colour.
+constexpr unsigned segment_for_mode(int mode) {
+    return mode == 7 ? MONO_SEG : COLOUR_SEG;
+}
+
 // Far memory access. Segments other than the two video segments read 0 and
 // ignore writes; offsets wrap at 64 KiB as on the PC.
 int peek(unsigned segment, unsigned offset);
@@ -25,8 +36,15 @@ struct Cursor {
     bool hidden() const { return (start & 0x60) != 0; }
 };
 
-// Back to the power-on state: mode 3, blank pages, cursor at (0, 0).
+// Back to the power-on state: mode 3, blank pages, cursor at (0, 0), and
+// every layer's own state registered with on_reset.
 void reset_machine();
+
+// Registers how a layer above puts back what it keeps about the machine (the
+// teletype's limits, the window list) when the machine resets, so nothing of
+// one run reaches the next. Called once per layer, at start-up; the
+// functions run in the order they were registered.
+void on_reset(void (*fn)());
 
 int video_mode();
 // Sets an 80 x 25 text mode (2, 3 or 7), clearing its page; false otherwise.

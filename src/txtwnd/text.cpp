@@ -30,7 +30,7 @@ void txtwnd::wput_char(int c) {
     default: {
         const int col = tx + cx, row = ty + cy;
         if (col >= 0 && col < SCREEN_COLS && row >= 0 && row < SCREEN_ROWS)
-            poke(static_cast<unsigned>(Vseg), static_cast<unsigned>(row * 160 + col * 2),
+            poke(static_cast<unsigned>(Vseg), cell_offset(col, row),
                  ((color & 0xFF) << 8) | (c & 0xFF));
         ++cx;
         break;

@@ -9,11 +9,21 @@ txtwnd* listhead = nullptr;
 txtwnd* listtail = nullptr;
 int txtwnd::Vseg = COLOUR_SEG;
 
+namespace {
+// Windows of a run before the reset are gone with its screen: the list and
+// the segment start afresh.
+void empty_list() {
+    listhead = listtail = nullptr;
+    txtwnd::Vseg = COLOUR_SEG;
+}
+const bool list_reset_with_the_machine = (pc::on_reset(empty_list), true);
+} // namespace
+
 txtwnd::txtwnd()
     : tx(0), ty(0), bx(0), by(0), cx(1), cy(1), border(0), bcolor(7), color(7), tcolor(7), width(0),
       height(0), visible(0), shadow(0), title(nullptr), indent(1), wbuf(nullptr), Realcx(0),
       Realcy(0), _next(nullptr), _prev(nullptr), shadow_drawn(-1) {
-    Vseg = get_vmode() == 7 ? MONO_SEG : COLOUR_SEG;
+    Vseg = static_cast<int>(segment_for_mode(get_vmode()));
 }
 
 txtwnd::~txtwnd() {
@@ -45,7 +55,7 @@ void txtwnd::vswap() {
     int n = 0;
     for (int row = ty; row <= by; ++row)
         for (int col = tx; col <= bx; ++col, ++n) {
-            const unsigned offset = static_cast<unsigned>(row * 160 + col * 2);
+            const unsigned offset = cell_offset(col, row);
             const int on_screen = peek(static_cast<unsigned>(Vseg), offset);
             poke(static_cast<unsigned>(Vseg), offset, wbuf[n * 2] | (wbuf[n * 2 + 1] << 8));
             wbuf[n * 2] = static_cast<unsigned char>(on_screen & 0xFF);
@@ -84,7 +94,7 @@ void txtwnd::hide_all_wnd() {
 
 void txtwnd::toggle_shadow_cell(int col, int row, int mask) {
     if (col < 0 || col >= SCREEN_COLS || row < 0 || row >= SCREEN_ROWS) return;
-    const unsigned offset = static_cast<unsigned>(row * 160 + col * 2 + 1);
+    const unsigned offset = cell_offset(col, row) + 1; // the attribute byte
     const char a = peekb(static_cast<unsigned>(Vseg), offset);
     pokeb(static_cast<unsigned>(Vseg), offset, static_cast<char>(a ^ mask));
 }

@@ -1,15 +1,12 @@
+// The three dialogs; each window lives for one call.
 #include <cstdlib>
 #include <cstring>
 
 #include "console.h"
+#include "fatal.h"
 #include "wndutil.h"
 
 namespace {
-
-[[noreturn]] void out_of_memory() {
-    con_printf("Out of memory\n");
-    std::exit(1);
-}
 
 int text_length(const char* s) {
     return static_cast<int>(std::strlen(s));
@@ -20,7 +17,7 @@ int text_length(const char* s) {
 void errwind(const char* str) {
     txtwnd wnd;
     const int len = text_length(str);
-    if (wnd.establish_window((80 - len) / 2, 21, len + 2, 3) != 0) out_of_memory();
+    if (wnd.establish_window((80 - len) / 2, 21, len + 2, 3) != 0) fatal("Out of memory\n");
     wnd.wframe();
     wnd.wnd_title("Error");
     wnd.display_wnd();
@@ -30,7 +27,7 @@ void errwind(const char* str) {
 
 int wants_to_quit() {
     txtwnd wnd;
-    if (wnd.establish_window(20, 22, 40, 3) != 0) out_of_memory();
+    if (wnd.establish_window(20, 22, 40, 3) != 0) fatal("Out of memory\n");
     wnd.display_wnd();
     wnd.wnd_write(" Do you realy want to quit... (Y/N) ");
     return get_YN() == 'Y' ? 1 : 0;
@@ -40,6 +37,8 @@ void exitpro(const char* mes) {
     txtwnd wnd;
     const int len = text_length(mes);
     if (wnd.establish_window((80 - len) / 2, 10, len + 2, 3) != 0) {
+        // An abnormal end, not fatal()'s status 1: returning would read as
+        // the answer No, and status 1 stays the mark of a failed set-up.
         con_puts("Out of memory");
         std::abort();
     }

@@ -31,6 +31,8 @@ void close_gap(txtwnd& w, char* text, int at) {
 char* txtwnd::get(const char* prompt, int len, const char* dflt) {
     char* str = mem_new<char>(static_cast<std::size_t>(len + 1));
     if (str == nullptr) {
+        // An abnormal end, not fatal()'s status 1: null would read as Esc,
+        // and status 1 stays the mark of a failed set-up.
         con_printf("Out of memory\n");
         std::abort();
     }
