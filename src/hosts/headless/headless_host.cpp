@@ -1,7 +1,9 @@
 #include "headless_host.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 #include "cp437.h"
 #include "machine.h"
@@ -9,10 +11,25 @@
 
 namespace headless {
 
+namespace {
+
+void print_and_abort(const char* file, int line, const std::string& message) {
+    std::fprintf(stderr, "%s:%d: %s\n", file, line, message.c_str());
+    std::abort();
+}
+
+Reporter reporter = print_and_abort;
+
+} // namespace
+
+void set_reporter(Reporter r) {
+    reporter = r != nullptr ? r : print_and_abort;
+}
+
 std::string page_row(const std::uint8_t* page, int r) {
     std::string out;
     for (int c = 0; c < SCREEN_COLS; ++c)
-        out += cp437_to_utf8(page[(r * SCREEN_COLS + c) * 2]);
+        out += cp437_to_utf8(page[cell_offset(c, r)]);
     return out;
 }
 
@@ -23,8 +40,23 @@ HeadlessHost::HeadlessHost() {
 }
 
 HeadlessHost::~HeadlessHost() {
+    report_unreached_checks();
     pc::fail_allocations_after(-1);
     pc::set_host(nullptr);
+}
+
+void HeadlessHost::report_unreached_checks() {
+    const Step* first = nullptr;
+    int count = 0;
+    for (const Step& s : script_)
+        if (s.check) {
+            if (first == nullptr) first = &s;
+            ++count;
+        }
+    if (first == nullptr) return;
+    reporter(first->file, first->line,
+             std::to_string(count) + " check(s) of the script never ran, the first one queued " +
+                 "here: the program stopped reading keys before it reached them");
 }
 
 HeadlessHost& HeadlessHost::key(int code, int after_polls) {
@@ -51,8 +83,8 @@ HeadlessHost& HeadlessHost::key_word(std::uint16_t word) {
     return *this;
 }
 
-HeadlessHost& HeadlessHost::check(std::function<void()> fn) {
-    script_.push_back(Step{0, 0, std::move(fn)});
+HeadlessHost& HeadlessHost::check(std::function<void()> fn, const char* file, int line) {
+    script_.push_back(Step{0, 0, std::move(fn), file, line});
     return *this;
 }
 
@@ -130,7 +162,7 @@ std::string HeadlessHost::text(int col, int r, int len) const {
 }
 
 std::uint8_t HeadlessHost::attr(int col, int r) const {
-    return page()[(r * SCREEN_COLS + col) * 2 + 1];
+    return page()[cell_offset(col, r) + 1];
 }
 
 std::vector<std::uint8_t> HeadlessHost::snapshot() const {
@@ -141,23 +173,43 @@ std::vector<std::uint8_t> HeadlessHost::snapshot() const {
 void HeadlessHost::fill_pattern() {
     for (int r = 0; r < SCREEN_ROWS; ++r)
         for (int c = 0; c < SCREEN_COLS; ++c)
-            poke(COLOUR_SEG, static_cast<unsigned>(r * 160 + c * 2),
-                 ((0x10 + r % 7) << 8) | ('a' + (r + c) % 26));
+            poke(COLOUR_SEG, cell_offset(c, r), ((0x10 + r % 7) << 8) | ('a' + (r + c) % 26));
 }
 
 std::uint8_t HeadlessHost::ch(int col, int r) const {
-    return page()[(r * SCREEN_COLS + col) * 2];
+    return page()[cell_offset(col, r)];
 }
 
 namespace {
+
 void print_screen() {
     for (int r = 0; r < SCREEN_ROWS; ++r)
         std::fprintf(stderr, "%s\n", page_row(pc::shown_page(), r).c_str());
 }
+
+// In a signal handler only write() is safe: the rows as plain bytes, codes
+// outside printable ASCII as '?'.
+void print_screen_and_die(int sig) {
+    const std::uint8_t* page = pc::shown_page();
+    char row[SCREEN_COLS + 1];
+    for (int r = 0; r < SCREEN_ROWS; ++r) {
+        for (int c = 0; c < SCREEN_COLS; ++c) {
+            const std::uint8_t ch = page[cell_offset(c, r)];
+            row[c] = ch >= 0x20 && ch < 0x7F ? static_cast<char>(ch) : '?';
+        }
+        row[SCREEN_COLS] = '\n';
+        const ssize_t ignored = write(STDERR_FILENO, row, sizeof row);
+        (void)ignored;
+    }
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
 } // namespace
 
 void echo_screen_at_exit() {
     std::atexit(print_screen);
+    std::signal(SIGABRT, print_screen_and_die);
 }
 
 } // namespace headless

@@ -1,7 +1,9 @@
 // The test PC: keys come from a script, the screen is read back as text and
 // attributes, idling never blocks. When the script runs out the host keeps the
 // screen and unwinds the run with ScriptEnd, so a test can neither hang nor
-// loop, and every destructor on the way runs.
+// loop, and every destructor on the way runs. A check the program never
+// reached is reported when the host goes, so a test cannot pass by skipping
+// its own checks.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +18,19 @@ namespace headless {
 
 struct ScriptEnd {};
 
+// Where a broken script is reported: the file and line that queued the
+// check, and what went wrong. The default prints it on standard error and
+// aborts; a test runner sets one that fails the current test.
+using Reporter = void (*)(const char* file, int line, const std::string& message);
+void set_reporter(Reporter reporter);
+
 class HeadlessHost final : public pc::Host {
   public:
-    // Resets the machine (and the allocation budget) and attaches itself.
+    // Resets the machine (with every layer's state, and the allocation
+    // budget) and attaches itself.
     HeadlessHost();
+    // Reports the checks still queued (the program stopped reading keys
+    // before it reached them), then detaches.
     ~HeadlessHost() override;
     HeadlessHost(const HeadlessHost&) = delete;
     HeadlessHost& operator=(const HeadlessHost&) = delete;
@@ -30,8 +41,11 @@ class HeadlessHost final : public pc::Host {
     HeadlessHost& keys(std::initializer_list<int> codes);
     HeadlessHost& type(const std::string& text);
     HeadlessHost& key_word(std::uint16_t word);
-    // Runs when the program reaches this point of the script.
-    HeadlessHost& check(std::function<void()> fn);
+    // Runs when the program reaches this point of the script: when it asks
+    // for the key queued next, or for one after the last. The place of the
+    // call is kept for the report of a check that never ran.
+    HeadlessHost& check(std::function<void()> fn, const char* file = __builtin_FILE(),
+                        int line = __builtin_LINE());
 
     // Runs before every key the program takes (after the key's own checks).
     void on_every_key(std::function<void()> fn) { every_key_ = std::move(fn); }
@@ -67,8 +81,11 @@ class HeadlessHost final : public pc::Host {
         std::uint16_t word = 0;
         int polls = 0;
         std::function<void()> check;
+        const char* file = nullptr; // where the check was queued
+        int line = 0;
     };
     void run_checks();
+    void report_unreached_checks();
     [[noreturn]] void out_of_script();
     const std::uint8_t* page() const;
 
@@ -81,8 +98,9 @@ class HeadlessHost final : public pc::Host {
 // Glyphs of a row of any 4000-byte page, as UTF-8.
 std::string page_row(const std::uint8_t* page, int r);
 
-// For tests in a child process: at exit, the screen's rows go to standard
-// error, so a test can match a message that the program printed.
+// For tests in a child process: when it exits or aborts, the screen's rows go
+// to standard error, so a death test can match a message that the program
+// printed on the console.
 void echo_screen_at_exit();
 
 } // namespace headless

@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "headless_host.h"
+#include "keys.h"
 #include "machine.h"
 #include "memory.h"
 #include "quorvandine.h"
 
 namespace {
-
-constexpr int TAB = 9, ENTER = 13, ESC = 27;
 
 std::string trimmed(std::string s) {
     while (!s.empty() && s.back() == ' ')
@@ -26,15 +25,16 @@ void equation(headless::HeadlessHost& host, const std::vector<std::string>& valu
     for (std::size_t k = 0; k < values.size(); ++k) {
         host.type(values[k]);
         // A full run moves on by itself.
-        if (k + 1 < values.size() && values[k].size() < 6) host.key(TAB);
+        if (k + 1 < values.size() && values[k].size() < 6) host.key(KEY_TAB);
     }
-    host.key(ENTER);
+    host.key(KEY_ENTER);
 }
 
 struct Listing {
     headless::HeadlessHost host;
     Quorvandine de;
     std::vector<std::vector<std::string>> pages; // the screen at every key read
+    // Keeps the screen as it is when the program asks for the key queued next.
     void keep_page() {
         host.check([this] {
             std::vector<std::string> rows;
@@ -55,7 +55,6 @@ struct Listing {
             keep_page();
             host.key(k);
         }
-        keep_page();
         int result = 99;
         host.run([&] { result = de.present(); });
         return result;
@@ -67,8 +66,6 @@ TEST(Listing, TheWorkedExample) {
     Quorvandine de;
     de.a = 3, de.b = 5, de.c = 7, de.lbx = 0, de.ubx = 20;
     ASSERT_EQ(de.solve(), 0);
-    host.key('x');
-    int result = 99;
     host.check([&] {
         EXPECT_EQ(trimmed(host.row(0)), "");
         EXPECT_EQ(trimmed(host.row(1)), "x = 4, y = -1");
@@ -77,6 +74,8 @@ TEST(Listing, TheWorkedExample) {
         EXPECT_EQ(trimmed(host.row(4)), "x = 19, y = -10");
         EXPECT_EQ(trimmed(host.row(5)), "Press Esc to quit, any other key to return");
     });
+    host.key('x');
+    int result = 99;
     ASSERT_TRUE(host.run([&] { result = de.present(); }));
     EXPECT_EQ(result, 0);
 }
@@ -90,7 +89,7 @@ TEST(Listing, NegativeStepListsXFalling) {
         EXPECT_EQ(trimmed(host.row(1)), "x = 19, y = 10");
         EXPECT_EQ(trimmed(host.row(4)), "x = 4, y = 1");
     });
-    host.key(ESC);
+    host.key(KEY_ESC);
     int result = 99;
     ASSERT_TRUE(host.run([&] { result = de.present(); }));
     EXPECT_EQ(result, -1);
@@ -146,14 +145,15 @@ TEST(Listing, EscAtAPauseAndTheClosingPromptKeys) {
         int result;
     };
     const Case cases[] = {
-        {30, {ESC}, -1}, {3, {ESC}, -1}, {3, {13}, 0}, {3, {'q'}, 0}, {3, {331}, 0},
+        {30, {KEY_ESC}, -1}, {3, {KEY_ESC}, -1},       {3, {KEY_ENTER}, 0},
+        {3, {'q'}, 0},       {3, {KEY_LEFT_ARROW}, 0},
     };
     for (const Case& c : cases) {
         Listing l;
         EXPECT_EQ(l.list(c.pairs, c.keys), c.result);
     }
     Listing l;
-    l.list(30, {ESC});
+    l.list(30, {KEY_ESC});
     EXPECT_EQ(l.pages.back()[24], "Press any key to continue, or Esc to quit")
         << "Esc at a pause: no clearing, no closing prompt";
 }
@@ -179,12 +179,12 @@ struct Program {
 
 TEST(MainLoop, EscThenNoBringsTheFormBackEmptied) {
     Program p;
-    p.host.type("12").key(ESC);
+    p.host.type("12").key(KEY_ESC);
     p.host.check(
         [&] { EXPECT_EQ(p.host.text(21, 23, 36), " Do you realy want to quit... (Y/N) "); });
     p.host.key('n');
     p.expect_empty_form("after N");
-    p.host.key(ESC).key('Y');
+    p.host.key(KEY_ESC).key('Y');
     EXPECT_TRUE(p.run());
     EXPECT_EQ(p.row(6), "") << "the screen under the form is restored";
 }
@@ -222,9 +222,9 @@ TEST(MainLoop, ListingThenAnyKeyReturnsToTheForm) {
         EXPECT_EQ(p.row(1), "x = 4, y = -1");
         EXPECT_EQ(p.row(4), "x = 19, y = -10");
     });
-    p.host.key(333);
+    p.host.key(KEY_RIGHT_ARROW);
     p.expect_empty_form("after the listing");
-    p.host.key(ESC).key('y');
+    p.host.key(KEY_ESC).key('y');
     EXPECT_TRUE(p.run());
     EXPECT_EQ(p.row(4), "x = 19, y = -10") << "the listing stays on the screen";
 }
@@ -232,17 +232,17 @@ TEST(MainLoop, ListingThenAnyKeyReturnsToTheForm) {
 TEST(MainLoop, EscInTheListingAsksWhetherToQuit) {
     Program p;
     equation(p.host, {"3", "5", "7", "0", "20"});
-    p.host.key(ESC);
+    p.host.key(KEY_ESC);
     p.host.check(
         [&] { EXPECT_EQ(p.host.text(21, 23, 36), " Do you realy want to quit... (Y/N) "); });
-    p.host.key(ESC);
+    p.host.key(KEY_ESC);
     p.expect_empty_form("after Esc at the question");
     EXPECT_FALSE(p.run());
 }
 
 TEST(MainLoop, FirstPositionsOnly) {
     Program p;
-    p.host.type("3").key(TAB).key(TAB).key(TAB).type("1").key(ENTER);
+    p.host.type("3").key(KEY_TAB).key(KEY_TAB).key(KEY_TAB).type("1").key(KEY_ENTER);
     p.host.check([&] { EXPECT_EQ(p.row(1), "Press Esc to quit, any other key to return"); });
     EXPECT_FALSE(p.run());
 }

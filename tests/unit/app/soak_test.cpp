@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "headless_host.h"
+#include "keys.h"
 #include "memory.h"
 #include "quorvandine.h"
 
@@ -25,7 +26,7 @@ TEST(Soak, TenThousandEquationsKeepMemoryFlat) {
         at_end = pc::live_allocations();
         EXPECT_EQ(host.text(32, 6, 26), "______x + ______y = ______") << "in step";
     });
-    host.keys({27, 'y'});
+    host.keys({KEY_ESC, 'y'});
     ASSERT_TRUE(host.run([] {
         Quorvandine de;
         de.de_main();

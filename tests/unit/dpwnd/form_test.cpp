@@ -7,6 +7,7 @@
 
 #include "dpwnd.h"
 #include "headless_host.h"
+#include "keys.h"
 #include "machine.h"
 #include "memory.h"
 
@@ -14,8 +15,6 @@ namespace {
 
 const char* app_prompts[] = {"Solve", "For x values in the range", nullptr};
 const char* app_masks[] = {"______x + ______y = ______", "______ < x < ______", nullptr};
-
-constexpr int BS = 8, TAB = 9, ENTER = 13, ESC = 27, BTAB = 271, LEFT = 331, RIGHT = 333, DEL = 339;
 
 struct Form {
     headless::HeadlessHost host;
@@ -103,7 +102,7 @@ TEST(FormEditing, TabWalk) {
     const std::pair<int, int> walk[] = {{0, 10}, {0, 20}, {1, 0}, {1, 13}, {1, 19}, {1, 19}};
     f.expect_pos(0, 0, "start");
     for (auto [field, position] : walk) {
-        f.host.key(TAB);
+        f.host.key(KEY_TAB);
         f.expect_pos(field, position, "after Tab");
     }
     f.host.run([&] { f.form.get(); });
@@ -115,11 +114,11 @@ TEST(FormEditing, ShiftTabWalk) {
         int field, position;
     };
     const Case cases[] = {
-        {{TAB, BTAB}, 0, 5},            // second run to the end of the first
-        {{TAB, TAB, BTAB}, 0, 15},      // third to the end of the second
-        {{BTAB}, 0, 0},                 // first stays
-        {{TAB, TAB, TAB, BTAB}, 0, 26}, // field 1 to the end of field 0
-        {{TAB, TAB, TAB, TAB, BTAB}, 1, 5},
+        {{KEY_TAB, KEY_SHIFT_TAB}, 0, 5},                    // second run to the end of the first
+        {{KEY_TAB, KEY_TAB, KEY_SHIFT_TAB}, 0, 15},          // third to the end of the second
+        {{KEY_SHIFT_TAB}, 0, 0},                             // first stays
+        {{KEY_TAB, KEY_TAB, KEY_TAB, KEY_SHIFT_TAB}, 0, 26}, // field 1 to the end of field 0
+        {{KEY_TAB, KEY_TAB, KEY_TAB, KEY_TAB, KEY_SHIFT_TAB}, 1, 5},
     };
     for (const Case& c : cases) {
         Form f;
@@ -140,8 +139,9 @@ TEST(FormEditing, SixDigitsMoveOnToTheNextRun) {
 
 TEST(FormEditing, TheWorkedExample) {
     Form f;
-    f.host.type("6").key(TAB).type("9").key(TAB).type("21").key(TAB).type("-10").key(TAB);
-    f.host.type("10").key(ENTER);
+    f.host.type("6").key(KEY_TAB).type("9").key(KEY_TAB).type("21").key(KEY_TAB).type("-10").key(
+        KEY_TAB);
+    f.host.type("10").key(KEY_ENTER);
     int n = 5;
     EXPECT_EQ(f.strings(n), (std::vector<std::string>{"6", "9", "21", "-10", "10"}));
     EXPECT_EQ(n, 5);
@@ -162,8 +162,9 @@ TEST(FormEditing, HowManyStrings) {
     };
     for (const Case& c : cases) {
         Form f;
-        f.host.type("1").key(TAB).type("2").key(TAB).type("3").key(TAB).type("4").key(TAB);
-        f.host.type("5").key(ENTER);
+        f.host.type("1").key(KEY_TAB).type("2").key(KEY_TAB).type("3").key(KEY_TAB).type("4").key(
+            KEY_TAB);
+        f.host.type("5").key(KEY_ENTER);
         int n = c.n;
         EXPECT_EQ(f.strings(n), c.want) << "n " << c.n;
         EXPECT_EQ(n, c.want_n) << "n " << c.n;
@@ -172,24 +173,24 @@ TEST(FormEditing, HowManyStrings) {
 
 TEST(FormEditing, EnterNeedsTheFirstPositionOfEveryField) {
     Form f;
-    f.host.type("7").key(ENTER);
+    f.host.type("7").key(KEY_ENTER);
     f.expect_pos(0, 10, "refused Enter acts as Tab");
-    f.host.key(TAB).key(TAB).type("3").key(ENTER);
+    f.host.key(KEY_TAB).key(KEY_TAB).type("3").key(KEY_ENTER);
     int n = 5;
     EXPECT_EQ(f.strings(n), (std::vector<std::string>{"7", "", "", "3", ""}));
 }
 
 TEST(FormEditing, ArrowsOverEmptyPositions) {
     Form f;
-    f.host.type("12").keys({LEFT, LEFT});
+    f.host.type("12").keys({KEY_LEFT_ARROW, KEY_LEFT_ARROW});
     f.expect_pos(0, 0, "left onto filled positions");
-    f.host.keys({RIGHT, RIGHT, RIGHT});
+    f.host.keys({KEY_RIGHT_ARROW, KEY_RIGHT_ARROW, KEY_RIGHT_ARROW});
     f.expect_pos(0, 10, "right from an empty position jumps to the next run");
-    f.host.keys({LEFT, LEFT});
+    f.host.keys({KEY_LEFT_ARROW, KEY_LEFT_ARROW});
     f.expect_pos(0, 4, "left passes over empty positions one at a time");
-    f.host.keys({TAB, TAB, TAB, LEFT});
+    f.host.keys({KEY_TAB, KEY_TAB, KEY_TAB, KEY_LEFT_ARROW});
     f.expect_pos(0, 26, "left at position 0 of field 1 goes to the end of field 0");
-    f.host.keys({TAB, BS});
+    f.host.keys({KEY_TAB, KEY_BS});
     f.expect_pos(1, 0, "backspace at position 0 does nothing");
     f.host.run([&] { f.form.get(); });
 }
@@ -203,16 +204,20 @@ TEST(FormEditing, DelAndBackspace) {
     };
     const Case cases[] = {
         {"Del on position 1 of a full run",
-         {'a', 'b', 'c', 'd', 'e', 'f', BTAB, LEFT, LEFT, LEFT, LEFT, DEL},
+         {'a', 'b', 'c', 'd', 'e', 'f', KEY_SHIFT_TAB, KEY_LEFT_ARROW, KEY_LEFT_ARROW,
+          KEY_LEFT_ARROW, KEY_LEFT_ARROW, KEY_DEL},
          "acdef_x + ______",
          1},
-        {"Del on an empty position", {'a', LEFT, RIGHT, DEL}, "a_____x + ______", 1},
+        {"Del on an empty position",
+         {'a', KEY_LEFT_ARROW, KEY_RIGHT_ARROW, KEY_DEL},
+         "a_____x + ______",
+         1},
         {"Backspace on the second run's first position",
-         {'a', 'b', 'c', 'd', 'e', 'f', BS},
+         {'a', 'b', 'c', 'd', 'e', 'f', KEY_BS},
          "abcde_x + ______",
          5},
         {"Backspace removes the character left of the cursor",
-         {'a', 'b', 'c', BS},
+         {'a', 'b', 'c', KEY_BS},
          "ab____x + ______",
          2},
     };
@@ -235,8 +240,12 @@ TEST(FormEditing, DelAndBackspace) {
 TEST(FormEditing, TypedAfterAnEmptyPositionIsCutFromTheString) {
     Form f;
     // Position 3 reached with Left over empty positions, then a 9 typed there.
-    f.host.type("1").key(TAB).keys({LEFT, LEFT, LEFT}).type("9").keys({TAB, TAB, TAB});
-    f.host.type("5").key(ENTER);
+    f.host.type("1")
+        .key(KEY_TAB)
+        .keys({KEY_LEFT_ARROW, KEY_LEFT_ARROW, KEY_LEFT_ARROW})
+        .type("9")
+        .keys({KEY_TAB, KEY_TAB, KEY_TAB});
+    f.host.type("5").key(KEY_ENTER);
     int n = 5;
     const auto s = f.strings(n);
     EXPECT_EQ(f.form.buffers[0][3], '9');
@@ -247,7 +256,8 @@ TEST(FormEditing, TypedAfterAnEmptyPositionIsCutFromTheString) {
 TEST(FormEditing, KeysThatChangeNothing) {
     Form f;
     f.host.type("12");
-    for (int k : {328, 336, 327, 335, 315, 324, 301, 256})
+    for (int k : {KEY_UP_ARROW, KEY_DOWN_ARROW, KEY_HOME, KEY_END, KEY_F1, KEY_F10, KEY_ALT_X,
+                  KEY_EXTENDED})
         f.host.key(k);
     f.expect_pos(0, 2, "unbound extended keys");
     f.host.check([&] { EXPECT_EQ(f.screen_text(32, 6, 8), "12____x "); });
@@ -259,7 +269,7 @@ TEST(FormEditing, KeysThatChangeNothing) {
 // and wrote over the prompt below.
 TEST(FormEditing, LineFeedIsNotTyped) {
     Form f;
-    f.host.type("12").key('\n').type("3").keys({LEFT, LEFT, DEL});
+    f.host.type("12").key('\n').type("3").keys({KEY_LEFT_ARROW, KEY_LEFT_ARROW, KEY_DEL});
     f.host.check([&] {
         EXPECT_EQ(f.screen_text(32, 6, 8), "13____x ");
         EXPECT_EQ(f.screen_text(6, 7, 25), "For x values in the range");
@@ -274,7 +284,7 @@ TEST(FormEditing, ProtRefusesTypingButNotDeleting) {
     f.host.check([&] { f.form.prot = 1; });
     f.host.type("34");
     f.host.check([&] { EXPECT_EQ(f.screen_text(32, 6, 6), "12____"); });
-    f.host.keys({BS});
+    f.host.keys({KEY_BS});
     f.host.check([&] { EXPECT_EQ(f.screen_text(32, 6, 6), "1_____"); });
     f.host.run([&] { f.form.get(); });
 }
@@ -286,15 +296,15 @@ TEST(FormEditing, MasksBeginningAndEndingWithLiteralText) {
     f.expect_pos(0, 0, "starts on the literal");
     f.host.type("1");
     f.host.check([&] { EXPECT_EQ(f.form.buffers[0][0], '1') << "typed over the literal"; });
-    f.host.key(ESC);
+    f.host.key(KEY_ESC);
     f.host.run([&] { f.form.get(); });
 
     Form g(p, m);
-    g.host.key(TAB);
+    g.host.key(KEY_TAB);
     g.expect_pos(0, 4, "Tab over the literal");
-    g.host.key(TAB);
+    g.host.key(KEY_TAB);
     g.expect_pos(1, 1, "into field 1, over its leading literal");
-    g.host.key(BTAB);
+    g.host.key(KEY_SHIFT_TAB);
     g.expect_pos(0, 5, "back onto the last input position of field 0");
     g.host.check([&] { EXPECT_NE(g.form.buffers[1][0], '\0') << "never empty as a string"; });
     g.host.run([&] { g.form.get(); });
@@ -302,7 +312,7 @@ TEST(FormEditing, MasksBeginningAndEndingWithLiteralText) {
 
 TEST(FormEditing, EscThenANewPassStartsEmpty) {
     Form f;
-    f.host.type("123").key(ESC);
+    f.host.type("123").key(KEY_ESC);
     int n = 5;
     EXPECT_TRUE(f.strings(n).empty());
     EXPECT_EQ(n, 0);
@@ -344,9 +354,9 @@ TEST(FormFailuresDeathTest, NoMemoryForTheStrings) {
             {
                 Form f;
                 headless::echo_screen_at_exit();
-                f.host.type("1").keys({TAB, TAB, TAB}).type("2");
+                f.host.type("1").keys({KEY_TAB, KEY_TAB, KEY_TAB}).type("2");
                 f.host.check([budget] { pc::fail_allocations_after(budget); });
-                f.host.key(ENTER);
+                f.host.key(KEY_ENTER);
                 int n = 5;
                 f.host.run([&] { f.form.get(n); });
             },

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "headless_host.h"
+#include "keys.h"
 #include "lowlevel.h"
 #include "machine.h"
 
@@ -13,8 +14,11 @@ TEST(GetChar, KeyCodes) {
         int code;
     };
     const Case cases[] = {
-        {0x1E61, 'a'},  {0x2D00, 301}, {0x0000, 256}, {0x4B00, 331}, {0x0F00, 271},
-        {0x0082, 0x82}, {0x00FF, 255}, {0x011B, 27},  {0x1C0D, 13},
+        {0x1E61, 'a'},           {0x2D00, KEY_ALT_X},
+        {0x0000, KEY_EXTENDED},  {0x4B00, KEY_LEFT_ARROW},
+        {0x0F00, KEY_SHIFT_TAB}, {0x0082, 0x82},
+        {0x00FF, 255},           {0x011B, KEY_ESC},
+        {0x1C0D, KEY_ENTER},
     };
     for (const Case c : cases) {
         headless::HeadlessHost host;
@@ -45,8 +49,9 @@ TEST(GetYN, Answers) {
         int want;
     };
     const Case cases[] = {
-        {{'y'}, 89}, {{'Y'}, 89}, {{'n'}, 78},
-        {{'N'}, 78}, {{27}, 27},  {{333, '5', 13, 'x', 256 + 'Y', 'y'}, 89},
+        {{'y'}, 89},     {{'Y'}, 89},
+        {{'n'}, 78},     {{'N'}, 78},
+        {{KEY_ESC}, 27}, {{KEY_RIGHT_ARROW, '5', KEY_ENTER, 'x', KEY_EXTENDED + 'Y', 'y'}, 89},
     };
     for (const Case& c : cases) {
         headless::HeadlessHost host;
@@ -59,7 +64,7 @@ TEST(GetYN, Answers) {
 
 TEST(GetYN, OtherKeysDoNotEndTheWait) {
     headless::HeadlessHost host;
-    host.keys({333, '1', 13, 'a'});
+    host.keys({KEY_RIGHT_ARROW, '1', KEY_ENTER, 'a'});
     EXPECT_FALSE(host.run([] { get_YN(); }));
 }
 

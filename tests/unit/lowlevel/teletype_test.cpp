@@ -15,7 +15,7 @@ namespace {
 void numbered_rows() {
     for (int r = 0; r < 25; ++r)
         for (int c = 0; c < 80; ++c)
-            poke(COLOUR_SEG, r * 160 + c * 2, 0x1E00 | ('A' + r));
+            poke(COLOUR_SEG, cell_offset(c, r), 0x1E00 | ('A' + r));
 }
 
 std::pair<int, int> where() {
@@ -86,6 +86,14 @@ TEST(Scroll, LimitsAndCls) {
     set_xy(0, 10);
     writes("grey");
     EXPECT_EQ(host.attr(0, 10), 7) << "text after cls shows light grey on black";
+}
+
+TEST(Scroll, ANewMachineGivesTheTeletypeTheWholeScreen) {
+    set_scrn_limits(40, 5, 20); // as a test that stopped half-way would leave them
+    headless::HeadlessHost host;
+    EXPECT_EQ(SCRN_WIDTH, 80);
+    EXPECT_EQ(SCRN_TOP, 0);
+    EXPECT_EQ(SCRN_BOTTOM, 24);
 }
 
 TEST(ClrEol, RowsAndTheWrapOfItsLastSpace) {

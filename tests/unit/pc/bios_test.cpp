@@ -7,15 +7,19 @@
 
 namespace {
 
-REGS call(int intno, std::initializer_list<std::pair<const char*, int>> set) {
+// The word registers an interrupt is raised with, named as in REGS::x; the
+// ones a call leaves out are 0: call(0x10, {.ax = 0x0200, .dx = 0x1805}).
+struct Words {
+    std::uint16_t ax = 0, bx = 0, cx = 0, dx = 0;
+};
+
+// Raises `intno` with `in`; the registers after the call.
+REGS call(int intno, Words in) {
     REGS r{};
-    for (auto [name, v] : set) {
-        const std::string n = name;
-        if (n == "ax") r.x.ax = static_cast<std::uint16_t>(v);
-        if (n == "bx") r.x.bx = static_cast<std::uint16_t>(v);
-        if (n == "cx") r.x.cx = static_cast<std::uint16_t>(v);
-        if (n == "dx") r.x.dx = static_cast<std::uint16_t>(v);
-    }
+    r.x.ax = in.ax;
+    r.x.bx = in.bx;
+    r.x.cx = in.cx;
+    r.x.dx = in.dx;
     int86(intno, &r, &r);
     return r;
 }
@@ -23,7 +27,7 @@ REGS call(int intno, std::initializer_list<std::pair<const char*, int>> set) {
 void fill_numbered() {
     for (int row = 0; row < 25; ++row)
         for (int col = 0; col < 80; ++col)
-            poke(COLOUR_SEG, row * 160 + col * 2, 0x1E00 | ('A' + row));
+            poke(COLOUR_SEG, cell_offset(col, row), 0x1E00 | ('A' + row));
 }
 
 TEST(Regs, BytesOverlayWordsLittleEndian) {
@@ -41,11 +45,11 @@ TEST(Regs, BytesOverlayWordsLittleEndian) {
 
 TEST(Bios, PowerOnState) {
     headless::HeadlessHost host;
-    REGS r = call(0x10, {{"ax", 0x0F00}});
+    REGS r = call(0x10, {.ax = 0x0F00});
     EXPECT_EQ(r.h.al, 3);
     EXPECT_EQ(r.h.ah, 80);
     EXPECT_EQ(r.h.bh, 0);
-    r = call(0x10, {{"ax", 0x0300}});
+    r = call(0x10, {.ax = 0x0300});
     EXPECT_EQ(r.x.dx, 0);
     EXPECT_EQ(host.row(0), std::string(80, ' '));
     EXPECT_EQ(host.attr(79, 24), 7);
@@ -53,8 +57,8 @@ TEST(Bios, PowerOnState) {
 
 TEST(Bios, CursorMoveReadAndShape) {
     headless::HeadlessHost host;
-    call(0x10, {{"ax", 0x0200}, {"dx", 0x1805}}); // row 24, column 5
-    REGS r = call(0x10, {{"ax", 0x0300}});
+    call(0x10, {.ax = 0x0200, .dx = 0x1805}); // row 24, column 5
+    REGS r = call(0x10, {.ax = 0x0300});
     EXPECT_EQ(r.h.dh, 24);
     EXPECT_EQ(r.h.dl, 5);
     EXPECT_EQ(int86(0x10, &r, &r), r.x.ax);
@@ -65,7 +69,7 @@ TEST(Bios, CursorMoveReadAndShape) {
     };
     for (const Case c :
          {Case{6, 7, false}, Case{0x20, 0, true}, Case{0x40, 7, true}, Case{0x1F, 0x1F, false}}) {
-        call(0x10, {{"ax", 0x0100}, {"cx", (c.ch << 8) | c.cl}});
+        call(0x10, {.ax = 0x0100, .cx = static_cast<std::uint16_t>((c.ch << 8) | c.cl)});
         EXPECT_EQ(pc::cursor().hidden(), c.hidden) << "CH " << c.ch;
         EXPECT_EQ(pc::cursor().start, c.ch);
         EXPECT_EQ(pc::cursor().end, c.cl);
@@ -75,23 +79,27 @@ TEST(Bios, CursorMoveReadAndShape) {
 TEST(Bios, ScrollTable) {
     struct Case {
         const char* what;
-        int ax, bx, cx, dx;
-        // expected row letter (or ' ' blank) of column 10 on rows 0..6, and
-        // the attribute of a blanked cell
+        Words in;
+        // expected row letter (or ' ' blank) of column 10 on rows 0..6; a
+        // blanked cell takes BH's attribute
         const char* rows;
     };
     const Case cases[] = {
-        {"up 1 rows 1..4", 0x0601, 0x4700, 0x0100, 0x044F, "ACDE FG"},
-        {"down 2 rows 1..4", 0x0702, 0x4700, 0x0100, 0x044F, "A  BCFG"},
-        {"AL 0 blanks", 0x0600, 0x4700, 0x0100, 0x044F, "A    FG"},
-        {"AL above height blanks", 0x0609, 0x4700, 0x0100, 0x044F, "A    FG"},
-        {"empty rectangle", 0x0601, 0x4700, 0x0400, 0x014F, "ABCDEFG"},
-        {"columns outside left alone", 0x0601, 0x4700, 0x000B, 0x064F, "ABCDEFG"},
+        {"up 1 rows 1..4", {.ax = 0x0601, .bx = 0x4700, .cx = 0x0100, .dx = 0x044F}, "ACDE FG"},
+        {"down 2 rows 1..4", {.ax = 0x0702, .bx = 0x4700, .cx = 0x0100, .dx = 0x044F}, "A  BCFG"},
+        {"AL 0 blanks", {.ax = 0x0600, .bx = 0x4700, .cx = 0x0100, .dx = 0x044F}, "A    FG"},
+        {"AL above height blanks",
+         {.ax = 0x0609, .bx = 0x4700, .cx = 0x0100, .dx = 0x044F},
+         "A    FG"},
+        {"empty rectangle", {.ax = 0x0601, .bx = 0x4700, .cx = 0x0400, .dx = 0x014F}, "ABCDEFG"},
+        {"columns outside left alone",
+         {.ax = 0x0601, .bx = 0x4700, .cx = 0x000B, .dx = 0x064F},
+         "ABCDEFG"},
     };
     for (const Case& c : cases) {
         headless::HeadlessHost host;
         fill_numbered();
-        call(0x10, {{"ax", c.ax}, {"bx", c.bx}, {"cx", c.cx}, {"dx", c.dx}});
+        call(0x10, c.in);
         for (int row = 0; row < 7; ++row) {
             const char want = c.rows[row];
             EXPECT_EQ(host.ch(10, row), want == ' ' ? ' ' : want) << c.what << ", row " << row;
@@ -103,7 +111,7 @@ TEST(Bios, ScrollTable) {
 TEST(Bios, ScrollCornersClampedToScreen) {
     headless::HeadlessHost host;
     fill_numbered();
-    call(0x10, {{"ax", 0x0601}, {"bx", 0x0700}, {"cx", 0x1700}, {"dx", 0xFFFF}});
+    call(0x10, {.ax = 0x0601, .bx = 0x0700, .cx = 0x1700, .dx = 0xFFFF});
     EXPECT_EQ(host.ch(79, 23), 'Y');
     EXPECT_EQ(host.ch(0, 24), ' ');
     EXPECT_EQ(host.attr(79, 24), 7);
@@ -113,8 +121,8 @@ TEST(Bios, ScrollCornersClampedToScreen) {
 TEST(Bios, WriteCharacterKeepsAttributesAndCursor) {
     headless::HeadlessHost host;
     fill_numbered();
-    call(0x10, {{"ax", 0x0200}, {"dx", 0x024E}}); // row 2, column 78
-    call(0x10, {{"ax", 0x0A2A}, {"cx", 3}});
+    call(0x10, {.ax = 0x0200, .dx = 0x024E}); // row 2, column 78
+    call(0x10, {.ax = 0x0A2A, .cx = 3});
     EXPECT_EQ(host.text(77, 2, 3), "C**");
     EXPECT_EQ(host.ch(0, 3), '*');
     EXPECT_EQ(host.ch(1, 3), 'D');
@@ -125,8 +133,8 @@ TEST(Bios, WriteCharacterKeepsAttributesAndCursor) {
 
 TEST(Bios, WriteCharacterStopsAtPageEnd) {
     headless::HeadlessHost host;
-    call(0x10, {{"ax", 0x0200}, {"dx", 0x184F}});
-    call(0x10, {{"ax", 0x0A41}, {"cx", 500}});
+    call(0x10, {.ax = 0x0200, .dx = 0x184F});
+    call(0x10, {.ax = 0x0A41, .cx = 500});
     EXPECT_EQ(host.ch(79, 24), 'A');
     EXPECT_EQ(peekb(COLOUR_SEG, 4000), 0);
 }
@@ -142,9 +150,9 @@ TEST(Bios, VideoModes) {
           Case{1, false, COLOUR_SEG}, Case{0x13, false, COLOUR_SEG}}) {
         headless::HeadlessHost host;
         poke(COLOUR_SEG, 0, 0x4141);
-        call(0x10, {{"ax", 0x0200}, {"dx", 0x0505}});
-        call(0x10, {{"ax", c.mode}});
-        const REGS r = call(0x10, {{"ax", 0x0F00}});
+        call(0x10, {.ax = 0x0200, .dx = 0x0505});
+        call(0x10, {.ax = static_cast<std::uint16_t>(c.mode)});
+        const REGS r = call(0x10, {.ax = 0x0F00});
         EXPECT_EQ(r.h.al, c.accepted ? c.mode : 3) << "mode " << c.mode;
         EXPECT_EQ(pc::shown_segment(), c.segment) << "mode " << c.mode;
         EXPECT_EQ(host.ch(0, 0), c.accepted ? ' ' : 'A') << "mode " << c.mode;
@@ -162,7 +170,7 @@ TEST(VideoMemory, SegmentsAndOffsets) {
     EXPECT_EQ(peek(COLOUR_SEG, 0xFFFE), 0x1234) << "segments are apart";
     poke(0xA000, 0, 0x4141);
     EXPECT_EQ(peek(0xA000, 0), 0);
-    pokeb(COLOUR_SEG, 160 * 3 + 2, 'Z');
+    pokeb(COLOUR_SEG, cell_offset(1, 3), 'Z');
     EXPECT_EQ(host.ch(1, 3), 'Z');
     EXPECT_EQ(host.attr(1, 3), 7);
 }
@@ -180,13 +188,13 @@ TEST(VideoMemory, MonochromeModeShowsItsOwnSegment) {
 TEST(Keyboard, StatusAndRead) {
     headless::HeadlessHost host;
     host.key_word(0x2D00).key_word(0x1E61);
-    REGS r = call(0x16, {{"ax", 0x0100}});
+    REGS r = call(0x16, {.ax = 0x0100});
     EXPECT_EQ(r.x.flags & ZERO_FLAG, 0) << "a key waits";
-    r = call(0x16, {{"ax", 0x0100}});
+    r = call(0x16, {.ax = 0x0100});
     EXPECT_EQ(r.x.flags & ZERO_FLAG, 0) << "status leaves it queued";
-    r = call(0x16, {{"ax", 0x0000}});
+    r = call(0x16, {.ax = 0x0000});
     EXPECT_EQ(r.x.ax, 0x2D00);
-    r = call(0x16, {{"ax", 0x0000}});
+    r = call(0x16, {.ax = 0x0000});
     EXPECT_EQ(r.h.al, 'a');
     EXPECT_EQ(r.h.ah, 0x1E);
 }
@@ -194,7 +202,7 @@ TEST(Keyboard, StatusAndRead) {
 TEST(Keyboard, NoKeyWaitingSetsZeroFlag) {
     headless::HeadlessHost host;
     host.key('x', 1);
-    const REGS r = call(0x16, {{"ax", 0x0100}});
+    const REGS r = call(0x16, {.ax = 0x0100});
     EXPECT_NE(r.x.flags & ZERO_FLAG, 0);
 }
 

@@ -41,7 +41,7 @@ TEST(Console, WrapsAtColumn80AndScrollsAtTheBottom) {
     con_puts("top");
     pc::cursor().y = 24;
     pc::cursor().x = 78;
-    poke(COLOUR_SEG, 24 * 160 + 79 * 2, 0x4E00 | ' ');
+    poke(COLOUR_SEG, cell_offset(79, 24), 0x4E00 | ' ');
     con_printf("XYZ");
     EXPECT_EQ(host.text(0, 0, 3), "   ") << "row 0 scrolled away";
     EXPECT_EQ(host.text(78, 23, 2), "XY");
@@ -54,7 +54,7 @@ TEST(Console, WrapsAtColumn80AndScrollsAtTheBottom) {
 
 TEST(Console, ClrscrBlanksAndHomes) {
     headless::HeadlessHost host;
-    poke(COLOUR_SEG, 160 * 10 + 20, 0x1F41);
+    poke(COLOUR_SEG, cell_offset(10, 10), 0x1F41);
     pc::cursor().x = 30;
     pc::cursor().y = 12;
     clrscr();

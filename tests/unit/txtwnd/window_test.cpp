@@ -184,6 +184,17 @@ TEST(List, Order) {
         w->add_list(); // so that destruction frees them
 }
 
+TEST(List, ANewMachineStartsWithAnEmptyList) {
+    headless::HeadlessHost first;
+    txtwnd w;
+    ASSERT_EQ(w.establish_window(0, 0, 5, 5), 0);
+    headless::HeadlessHost second;
+    EXPECT_EQ(listhead, nullptr);
+    EXPECT_EQ(listtail, nullptr);
+    EXPECT_EQ(w.verify(&w), 0) << "a window of the run before is stale";
+    w.add_list(); // so that destruction frees it
+}
+
 TEST(Shadow, OnOffAndTwiceWhileShown) {
     headless::HeadlessHost host;
     host.fill_pattern();
@@ -200,7 +211,7 @@ TEST(Shadow, OnOffAndTwiceWhileShown) {
     EXPECT_EQ(host.attr(11, 11), (0x10 + 11 % 7) ^ 7) << "below it";
     EXPECT_EQ(host.attr(10, 11), 0x10 + 11 % 7) << "the shadow starts one column in";
     EXPECT_EQ(host.attr(30, 5), 0x10 + 5 % 7) << "and one row down";
-    EXPECT_EQ(host.ch(30, 6), before[6 * 160 + 60]) << "characters are not touched";
+    EXPECT_EQ(host.ch(30, 6), before[cell_offset(30, 6)]) << "characters are not touched";
     w.hide_wnd();
     EXPECT_EQ(host.snapshot(), before);
     w.display_wnd();

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <string>
 #include <vector>
 
 #include "headless_host.h"
+#include "keys.h"
 #include "machine.h"
 #include "memory.h"
 #include "wndutil.h"
@@ -13,7 +15,7 @@
 namespace {
 
 TEST(ErrWind, FiveCharactersAndAnyKeyCloses) {
-    for (int key : {int{'x'}, 27, 331, 13}) {
+    for (int key : {int{'x'}, KEY_ESC, KEY_LEFT_ARROW, KEY_ENTER}) {
         headless::HeadlessHost host;
         host.fill_pattern();
         const auto before = host.snapshot();
@@ -65,7 +67,8 @@ TEST(WantsToQuit, Answers) {
         int want;
     };
     const Case cases[] = {
-        {{'y'}, 1}, {{'Y'}, 1}, {{'n'}, 0}, {{'N'}, 0}, {{27}, 0}, {{13, 'q', 333, '1', 'Y'}, 1},
+        {{'y'}, 1}, {{'Y'}, 1},     {{'n'}, 0},
+        {{'N'}, 0}, {{KEY_ESC}, 0}, {{KEY_ENTER, 'q', KEY_RIGHT_ARROW, '1', 'Y'}, 1},
     };
     for (const Case& c : cases) {
         headless::HeadlessHost host;
@@ -87,12 +90,12 @@ TEST(WantsToQuit, Answers) {
 
 TEST(WantsToQuit, OtherKeysDoNotEndTheWait) {
     headless::HeadlessHost host;
-    host.keys({13, 'q', 333});
+    host.keys({KEY_ENTER, 'q', KEY_RIGHT_ARROW});
     EXPECT_FALSE(host.run([] { wants_to_quit(); }));
 }
 
 TEST(ExitPro, NoOrEscLeavesTheScreenAsBefore) {
-    for (int key : {int{'n'}, int{'N'}, 27}) {
+    for (int key : {int{'n'}, int{'N'}, KEY_ESC}) {
         headless::HeadlessHost host;
         host.fill_pattern();
         const auto before = host.snapshot();
@@ -136,13 +139,14 @@ TEST(DialogsDeathTest, OutOfMemory) {
             wants_to_quit();
         },
         ::testing::ExitedWithCode(1), "Out of memory");
-    EXPECT_DEATH(
+    EXPECT_EXIT(
         {
             headless::HeadlessHost host;
+            headless::echo_screen_at_exit();
             pc::fail_allocations_after(0);
             exitpro("x");
         },
-        "");
+        ::testing::KilledBySignal(SIGABRT), "Out of memory");
 }
 
 } // namespace

@@ -1,16 +1,16 @@
 // Line input of a text or a number in a window.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 
 #include "headless_host.h"
+#include "keys.h"
 #include "machine.h"
 #include "memory.h"
 #include "txtwnd.h"
 
 namespace {
-
-constexpr int BS = 8, ENTER = 13, ESC = 27, LEFT = 331, RIGHT = 333;
 
 struct Input {
     headless::HeadlessHost host;
@@ -46,20 +46,29 @@ TEST(TextInput, Cases) {
         const char* want;
     };
     const Case cases[] = {
-        {"Enter keeps the default", {ENTER}, 10, "abc", "abc"},
-        {"a letter first replaces it", {'x', 'y', ENTER}, 10, "abc", "xy"},
-        {"Backspace first edits it", {BS, ENTER}, 10, "abc", "ab"},
-        {"Left then Enter", {LEFT, ENTER}, 10, "abc", "abc"},
-        {"a default longer than len is cut", {ENTER}, 3, "abcdef", "abc"},
-        {"the key after len characters only ends it", {'x', 'y', 'z', ESC}, 3, "", "xyz"},
-        {"Backspace inside the text", {'a', 'b', 'c', LEFT, BS, ENTER}, 10, "", "ac"},
+        {"Enter keeps the default", {KEY_ENTER}, 10, "abc", "abc"},
+        {"a letter first replaces it", {'x', 'y', KEY_ENTER}, 10, "abc", "xy"},
+        {"Backspace first edits it", {KEY_BS, KEY_ENTER}, 10, "abc", "ab"},
+        {"Left then Enter", {KEY_LEFT_ARROW, KEY_ENTER}, 10, "abc", "abc"},
+        {"a default longer than len is cut", {KEY_ENTER}, 3, "abcdef", "abc"},
+        {"the key after len characters only ends it", {'x', 'y', 'z', KEY_ESC}, 3, "", "xyz"},
+        {"Backspace inside the text",
+         {'a', 'b', 'c', KEY_LEFT_ARROW, KEY_BS, KEY_ENTER},
+         10,
+         "",
+         "ac"},
         {"Right never passes the last character",
-         {'a', 'b', LEFT, LEFT, RIGHT, RIGHT, 'z', ENTER},
+         {'a', 'b', KEY_LEFT_ARROW, KEY_LEFT_ARROW, KEY_RIGHT_ARROW, KEY_RIGHT_ARROW, 'z',
+          KEY_ENTER},
          10,
          "",
          "az"},
-        {"Esc gives null", {'a', ESC}, 10, "", "<null>"},
-        {"extended keys and high codes are ignored", {'a', 315, 0x82, 'b', ENTER}, 10, "", "ab"},
+        {"Esc gives null", {'a', KEY_ESC}, 10, "", "<null>"},
+        {"extended keys and high codes are ignored",
+         {'a', KEY_F1, 0x82, 'b', KEY_ENTER},
+         10,
+         "",
+         "ab"},
     };
     for (const Case& c : cases) {
         Input in;
@@ -74,9 +83,9 @@ TEST(TextInput, ShowsTheDefaultAndTheTitle) {
         EXPECT_EQ(pc::cursor().x, 14) << "cursor after the default";
         EXPECT_EQ(in.host.text(18, 5, 4), "Name");
     });
-    in.host.key(BS);
+    in.host.key(KEY_BS);
     in.host.check([&] { EXPECT_EQ(in.host.text(11, 6, 3), "ab "); });
-    in.text({ENTER}, 10, "abc");
+    in.text({KEY_ENTER}, 10, "abc");
 }
 
 TEST(TextInput, DefaultLongerThanTheWindow) {
@@ -85,24 +94,25 @@ TEST(TextInput, DefaultLongerThanTheWindow) {
         EXPECT_EQ(in.host.text(11, 6, 6), "abcdef");
         EXPECT_EQ(in.host.ch(17, 6), 0xB3) << "the frame stays";
     });
-    EXPECT_EQ(in.text({'Z', ENTER}, 10, "abcdefghij"), "Z");
+    EXPECT_EQ(in.text({'Z', KEY_ENTER}, 10, "abcdefghij"), "Z");
 }
 
 TEST(TextInput, SecondCallShowsTheDefaultAfterTheFirstText) {
     Input in;
-    EXPECT_EQ(in.text({ENTER}, 10, "abc"), "abc");
+    EXPECT_EQ(in.text({KEY_ENTER}, 10, "abc"), "abc");
     in.host.check([&] { EXPECT_EQ(in.host.text(11, 6, 6), "abcabc"); });
-    EXPECT_EQ(in.text({ENTER}, 10, "abc"), "abc");
+    EXPECT_EQ(in.text({KEY_ENTER}, 10, "abc"), "abc");
 }
 
 TEST(TextInputDeathTest, NoMemory) {
-    EXPECT_DEATH(
+    EXPECT_EXIT(
         {
             Input in;
+            headless::echo_screen_at_exit();
             pc::fail_allocations_after(0);
-            in.text({ENTER}, 10, "abc");
+            in.text({KEY_ENTER}, 10, "abc");
         },
-        "");
+        ::testing::KilledBySignal(SIGABRT), "Out of memory");
 }
 
 TEST(NumberInput, Cases) {
@@ -114,21 +124,21 @@ TEST(NumberInput, Cases) {
         long want;
     };
     const Case cases[] = {
-        {"the Part's example", {'7', ENTER}, 5, 42, 72},
-        {"Enter keeps the default", {ENTER}, 5, 42, 42},
+        {"the Part's example", {'7', KEY_ENTER}, 5, 42, 72},
+        {"Enter keeps the default", {KEY_ENTER}, 5, 42, 42},
         {"letters, signs and extended keys are ignored",
-         {'a', '-', '+', 315, '9', ENTER},
+         {'a', '-', '+', KEY_F1, '9', KEY_ENTER},
          5,
          42,
          92},
-        {"Esc gives 0", {'1', '2', ESC}, 5, 42, 0},
-        {"at most digits digits", {'1', '2', '3', '4', ENTER}, 3, 0, 123},
-        {"a negative default keeps its sign", {ENTER}, 5, -42, -42},
-        {"a digit over the sign replaces it", {'5', ENTER}, 5, -42, 542},
-        {"Backspace", {RIGHT, BS, ENTER}, 5, 429, 29},
+        {"Esc gives 0", {'1', '2', KEY_ESC}, 5, 42, 0},
+        {"at most digits digits", {'1', '2', '3', '4', KEY_ENTER}, 3, 0, 123},
+        {"a negative default keeps its sign", {KEY_ENTER}, 5, -42, -42},
+        {"a digit over the sign replaces it", {'5', KEY_ENTER}, 5, -42, 542},
+        {"Backspace", {KEY_RIGHT_ARROW, KEY_BS, KEY_ENTER}, 5, 429, 29},
         {"an oversized digits is clamped to the window",
-         {'1', '2', '3', '4', '5', '6', '7', '8', '9', '1',  '2',
-          '3', '4', '5', '6', '7', '8', '9', '1', '2', ENTER},
+         {'1', '2', '3', '4', '5', '6', '7', '8', '9', '1',      '2',
+          '3', '4', '5', '6', '7', '8', '9', '1', '2', KEY_ENTER},
          40,
          0,
          123456789123456L}, // 15, the buffer's room
@@ -147,7 +157,7 @@ TEST(NumberInput, CentredAndHighlighted) {
         EXPECT_EQ(in.host.attr(17, 6), 0x4F);
         EXPECT_EQ(pc::cursor().x, 17);
     });
-    in.number({ENTER}, 5, 42);
+    in.number({KEY_ENTER}, 5, 42);
 }
 
 } // namespace
