@@ -4,7 +4,12 @@ ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
 FUZZ_SECONDS ?= 1800
 JOBS ?= $(shell nproc)
-CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(CI),-DQUORVANDINE_WERROR=ON)
+CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# CI=true (in the environment or on the command line) makes warnings errors;
+# CMake reads it, and every target below configures again so that a build
+# tree made without it obeys it too.
+export CI
+CONFIGURE := cmake --log-level=NOTICE
 
 .PHONY: all build run test asan bench fuzz fuzz-build fuzz-smoke format setup clean
 
@@ -13,30 +18,30 @@ all: build
 setup:
 	@bash scripts/setup.sh
 
-$(BUILD)/build.ninja: | setup
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
-
-build: setup $(BUILD)/build.ninja
+build: setup
+	@$(CONFIGURE) -S . -B $(BUILD) $(CMAKE_FLAGS) > /dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	@./$(BUILD)/quorvandine
 
+# Every test in random order, each unit program once more whole in shuffled
+# order, then the fuzz smoke run: one line per suite at the end, the full
+# logs in the build folders.
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@JOBS=$(JOBS) bash tests/run.sh $(BUILD)
 	@$(MAKE) --no-print-directory fuzz-smoke
 
 fuzz-build: setup
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DQUORVANDINE_FUZZ=ON -DBUILD_TESTING=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target program_fuzz
+	@CC=clang CXX=clang++ $(CONFIGURE) -S . -B $(FUZZ_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANDINE_FUZZ=ON -DBUILD_TESTING=OFF > /dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target program_fuzz > $(FUZZ_BUILD)/build.log 2>&1 \
+	  || { cat $(FUZZ_BUILD)/build.log; exit 1; }
 
-# About a minute from the fixed seeds, as part of the tests.
+# About a minute from the fixed seeds, as part of the tests: its summary
+# here, the whole log in the fuzz build folder.
 fuzz-smoke: fuzz-build
-	@mkdir -p $(FUZZ_BUILD)/corpus
-	@./$(FUZZ_BUILD)/program_fuzz -seed=1 -max_total_time=60 -max_len=2048 \
-	  $(FUZZ_BUILD)/corpus tests/fuzz/corpus > $(FUZZ_BUILD)/smoke.log 2>&1; \
-	  status=$$?; tail -n 40 $(FUZZ_BUILD)/smoke.log; exit $$status
+	@bash tests/fuzz/smoke.sh $(FUZZ_BUILD)
 
 fuzz: fuzz-build
 	@mkdir -p $(FUZZ_BUILD)/corpus
@@ -44,11 +49,11 @@ fuzz: fuzz-build
 	  $(FUZZ_BUILD)/corpus tests/fuzz/corpus
 
 asan: setup
-	CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	  -DQUORVANDINE_SANITIZE=ON $(if $(CI),-DQUORVANDINE_WERROR=ON)
+	@CC=clang CXX=clang++ $(CONFIGURE) -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DQUORVANDINE_SANITIZE=ON > /dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L unit
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 JOBS=$(JOBS) \
+	  bash tests/run.sh $(ASAN_BUILD) unit
 
 bench: build
 	@bash bench/run.sh $(BUILD)

@@ -3,6 +3,10 @@
 set -eu
 BUILD=${1:-build}
 echo "== solver and listing (Google Benchmark)"
+if [ ! -x "$BUILD/bench/solver_bench" ]; then
+  echo "bench: $BUILD/bench/solver_bench was not built (Google Benchmark is missing)" >&2
+  exit 1
+fi
 "$BUILD/bench/solver_bench" --benchmark_min_time=0.2
 echo
 echo "== the program in a pseudo-terminal, beside dialog(1)"

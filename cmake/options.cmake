@@ -3,10 +3,17 @@ option(QUORVANDINE_WERROR "Treat warnings as errors" OFF)
 option(QUORVANDINE_SANITIZE "Build with address and undefined-behaviour sanitizers" OFF)
 option(QUORVANDINE_FUZZ "Build the fuzz target (clang, libFuzzer)" OFF)
 
+# CI=true in the environment makes warnings errors on any build tree, at its
+# next configure, whatever the cache says; without it the option decides.
+set(QUORVANDINE_WARNINGS_ARE_ERRORS ${QUORVANDINE_WERROR})
+if("$ENV{CI}")
+  set(QUORVANDINE_WARNINGS_ARE_ERRORS ON)
+endif()
+
 function(project_options target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow)
-  if(QUORVANDINE_WERROR)
+  if(QUORVANDINE_WARNINGS_ARE_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The tests of one build folder. Every test through ctest in random order,
+# then each unit test program once more as a whole in shuffled order, so a
+# test that leans on state another one left behind shows up. Prints one line
+# per suite; the full logs stay in the build folder.
+#   tests/run.sh BUILD [unit]     (unit: the unit tests only)
+set -u
+build=${1:?usage: tests/run.sh BUILD [unit]}
+only=${2:-}
+jobs=${JOBS:-$(nproc)}
+log=$build/ctest.log
+
+args=(--test-dir "$build" --schedule-random --output-on-failure -j "$jobs")
+[ "$only" = unit ] && args+=(-L unit)
+echo "tests: $build, random order ($log)"
+ctest "${args[@]}" > "$log" 2>&1
+ctest_status=$?
+[ $ctest_status -ne 0 ] && cat "$log"
+
+# Whole programs, shuffled; the seed goes into the summary to repeat a run.
+shuffle_status=0
+declare -A shuffled
+for program in "$build"/tests/*_tests; do
+  [ -x "$program" ] || continue
+  suite=$(basename "$program" _tests)
+  out=$build/shuffled-$suite.log
+  if "$program" --gtest_shuffle --gtest_random_seed="${GTEST_RANDOM_SEED:-0}" > "$out" 2>&1; then
+    result=passed
+  else
+    result="FAILED ($out)"
+    shuffle_status=1
+    grep -B2 -A12 'Failure$' "$out" | head -n 80
+  fi
+  seed=$(sed -n "s/.*Randomizing tests' orders with a seed of \([0-9]*\).*/\1/p" "$out")
+  shuffled[$suite]="shuffled whole (seed ${seed:-?}): $result"
+done
+
+# One line per suite: the part of the test name before its first dot.
+awk '/Test +#[0-9]+: / {
+       sub(/.*Test +#[0-9]+: /, "");
+       suite = $1; sub(/\..*/, "", suite);
+       if (!(suite in total)) order[n++] = suite;
+       total[suite]++;
+       if ($0 ~ / Passed +[0-9.]+ sec/) passed[suite]++;
+     }
+     END { for (i = 0; i < n; i++) { s = order[i];
+             printf "%s %d %d\n", s, passed[s] + 0, total[s] - passed[s] } }' "$log" |
+  sort | while read -r suite good bad; do
+    line=$(printf '%-10s %4d passed' "$suite" "$good")
+    [ "$bad" -gt 0 ] && line="$line, $bad FAILED"
+    [ -n "${shuffled[$suite]:-}" ] && line=$(printf '%-32s %s' "$line" "${shuffled[$suite]}")
+    echo "$line"
+  done
+
+[ $ctest_status -eq 0 ] && [ $shuffle_status -eq 0 ]
