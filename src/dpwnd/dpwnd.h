@@ -10,6 +10,7 @@ constexpr int mask_key = '_';
 
 class data_entry : public txtwnd {
   public:
+    // An empty form: no fields, no tables, the window part constructed.
     data_entry();
     // Releases the field buffers and tables, then the window part goes
     // (hidden, screen restored, unlisted).
@@ -17,40 +18,62 @@ class data_entry : public txtwnd {
 
     // Lays the form out from the null-terminated tables of prompts `p` and
     // masks `m` (borrowed for the form's life), opens its window at (col,
-    // row), shows it and writes the prompts. -1 when the window cannot be
-    // established, when the form's own tables cannot be allocated (nothing is
-    // kept then), or when the form is established already (nothing changes).
+    // row), shows it and writes the prompts. 0 on success; -1 when the window
+    // cannot be established, when the form's own tables cannot be allocated
+    // (nothing is kept then), or when the form is established already
+    // (nothing changes).
     int establish_fields(const char** p, const char** m, int col, int row);
-    // Every field empty, the cursor back on field 0.
+    // Every field empty (its mask's literal text in the buffer, NUL at each
+    // input position), the cursor back on field 0. The screen is not touched.
     void initialize_buffers();
     // Shows the window and draws every mask afresh.
     void print_masks();
 
-    // One editing pass: the field buffers after Enter, null after Esc.
+    // One editing pass, from emptied buffers: the field buffers after Enter
+    // (taken once no buffer is empty from its first position; else Enter
+    // acts as Tab), null after Esc (buffers and screen keep what was typed).
+    // The window stays shown.
     char** get();
     // A pass, then a new table of at most `n` new strings, one per input run
     // in reading order, owned by the caller; `n` becomes their number. Null
     // and n = 0 after Esc. Ends the program when memory runs out.
     char** get(int& n);
 
+    // The editing steps of a pass; `i` is the position in the current field,
+    // updated, and each leaves the window cursor on it.
+    // Stores `key` at `i` and writes it at the window cursor (one column on).
     void add_tobuf(int& i, char key);
+    // Deletes the character at `i`: the rest of the input run's text closes
+    // up, up to its first empty position, which becomes "_" again; literal
+    // text, other runs and the cursor stay.
     void del(int& i);
+    // One step right: onto the next position of the run (0), or over literal
+    // text or on to the next input run, field or end of the last field (1).
+    // An empty position always moves on to the next run. The editing loop's
+    // Tab and Enter step until the result is 1.
     int move_right(int& i);
+    // One step left: onto the previous position of the run (0), or over
+    // literal text or back to the previous field, or staying at position 0
+    // of field 0 (1). Shift-Tab steps until the result is 1.
     int move_left(int& i);
+    // To the first position of the next input run, in the next field when
+    // this one has none left; the end of the last field stays put.
     void next_field(int& i);
+    // To the last position of the previous input run, in the previous field
+    // when this one has none left (its end, or its last input position when
+    // it ends in literal text); position 0 of field 0 stays put.
     void prev_field(int& i);
 
-    int current;
-    int item_count;
-    int prot;
-    int insert;
-    int col;
-    int row;
-    int* x;
-    int* y;
-    const char** masks;
-    char** buffers;
-    const char** prompts;
+    int current;          // the field the cursor is in
+    int item_count;       // the number of fields (of masks)
+    int prot;             // non-zero: typing is refused, deleting still works
+    int insert;           // insert mode: never set or read, typing always replaces
+    int col, row;         // the form's place: never set or read (the window has it)
+    int* x;               // owned: window column of each field's mask
+    int* y;               // owned: window row of each field
+    const char** masks;   // borrowed, one per field
+    char** buffers;       // owned: one buffer per field, as long as the longest mask so far
+    const char** prompts; // borrowed, one per field
 
   private:
     void place_cursor(int i);

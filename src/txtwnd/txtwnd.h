@@ -13,46 +13,83 @@ class txtwnd {
   public:
     // Defaults: text position (1, 1), no size, hidden, no shadow, no title,
     // frame style 0, indent 1, colours 7; refreshes Vseg from the video mode.
+    // Not yet listed, no buffer.
     txtwnd();
-    // Hides a shown window, frees its buffer and unlinks it.
+    // A listed window is hidden (screen and cursor restored), its buffer
+    // freed and it is unlinked; an unlisted one is left alone.
     ~txtwnd();
     txtwnd(const txtwnd&) = delete;
     txtwnd& operator=(const txtwnd&) = delete;
 
     // Fixes the geometry (cut to the screen's size, moved onto it), allocates
-    // and paints the buffer and links the window, hidden. -1 when the window
-    // is already established (nothing changes), when a size is below 1
-    // (nothing changes), or when the buffer cannot be allocated (the geometry
-    // is set, the window stays unlisted).
+    // and paints the buffer and links the window, hidden; the screen is not
+    // touched. 0 on success. -1 when the window is already established
+    // (nothing changes), when a size is below 1 (nothing changes), or when
+    // the buffer cannot be allocated (the geometry is set, the window stays
+    // unlisted).
     int establish_window(int x, int y, int cols, int rows);
+    // Shows a listed, hidden window: saves the cursor in Realcx/Realcy, moves
+    // it to the text position, swaps the image in and draws the shadow if
+    // `shadow` is set. Anything else: nothing.
     void display_wnd();
+    // Hides a listed, shown window: the cursor goes back to where it was at
+    // the show, the screen under it comes back (what was written stays in
+    // the image), the shadow comes off. Anything else: nothing.
     void hide_wnd();
-    // Hides every shown window, newest first; the cursor is not restored.
+    // Hides every shown window of the list, newest first, whichever window it
+    // is called on; the cursor is not restored, all stay established.
     void hide_all_wnd();
+    // Exchanges the window's rectangle on the screen with its buffer; the
+    // shadow lies outside and is not swapped. Nothing for an unlisted window.
     void vswap();
-    // Toggles the shadow of a shown window (cells off the screen are skipped).
+    // Toggles the shadow of a shown window (the attributes of the two columns
+    // right of it and the row below, cells off the screen skipped) and sets
+    // `shadow`; a hidden window: nothing.
     void wnd_shadow();
+    // Appends this window at the newest end of the list.
     void add_list();
+    // Unlinks `wnd` and clears its links; nothing when it is not listed.
     void remove_list(txtwnd* wnd);
+    // 1 when `wnd` is in the list (the test of a live window), else 0.
     int verify(txtwnd* wnd);
 
-    // Painting into the window's image (hiding and re-showing a shown one).
+    // Painting into the window's image. A shown window is hidden and shown
+    // again around it (the cursor goes to the text position); a window
+    // without a buffer is left alone.
+    // The frame of style `border` in `bcolor`; border -1 (one row): nothing.
     void wframe();
+    // Stores `str` (borrowed: it must live while the window may redraw it)
+    // and draws it centred in the top edge in `tcolor`; a title longer than
+    // the window is stored but not drawn, null only clears `title`.
     void wnd_title(const char* str);
+    // Every cell of a hidden window's image takes `color`; a shown window:
+    // nothing.
     void color_wbuf();
+    // Stores the title, frame and text colours and repaints frame, title and
+    // (hidden only) every cell's colour. A shown window keeps the colours of
+    // its text area; text written after it uses `ink`.
     void wnd_color(int t, int b, int ink);
 
     // Text output into a shown window: lazy wrap at the right edge, tab stops
     // every 4 columns, line feed to `indent`, scrolling at the bottom. Output
     // to a hidden window is dropped; cells off the screen are not written.
+    // None of them moves the hardware cursor.
     void wput_char(int c);
+    // wput_char for every character of `str`.
     void wnd_write(const char* str);
-    // Formats into 1024 characters; longer text is cut at 1023.
+    // Formats into 1024 characters, then wnd_write; longer text is cut at 1023.
     void wprintf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    // Scrolls the text area (inside the frame) up (dir 0) or down (dir 1) by
+    // `lines` through the BIOS; 0 blanks it. Blank lines come in attribute 7.
     void scroll_wnd(int dir, int lines);
+    // Blanks the text area in attribute 7 and sets the text position to
+    // (1, 1), whatever the indent; the cursor stays.
     void clear_wnd();
+    // The text position, counted from the window's top-left corner.
     int getwx() const { return cx; }
     int getwy() const { return cy; }
+    // Sets one coordinate of the text position and moves the hardware cursor
+    // to it; no check of the value or of the window's state.
     void setwx(int x) {
         cx = x;
         set_xy(tx + cx, ty + cy);
@@ -62,24 +99,33 @@ class txtwnd {
         set_xy(tx + cx, ty + cy);
     }
 
-    // Line input in the window (the dialogs' library builds these).
+    // Line input in the window, whose title becomes the prompt. A text of at
+    // most `len` characters, starting from `dflt` (a character typed first
+    // replaces it); Enter ends it, and so does any key once `len` are typed.
+    // A new string the caller releases with mem_delete; null after Esc.
+    // Aborts, after "Out of memory", when the string cannot be allocated.
     char* get(const char* prompt, int len, const char* dflt);
+    // A number of at most `digits` digits (cut to the window), centred and
+    // highlighted, starting from `dflt`: its value after Enter, 0 after Esc.
+    // Only digits, Backspace and the arrows edit it.
     long get(const char* prompt, int digits, long dflt);
 
+    // The outer rectangle, both ends included; the frame, if any, on its edge.
     int tx, ty, bx, by;
+    // The text position, from (tx, ty): (1, 1) is the first cell inside.
     int cx, cy;
-    int border;
-    int bcolor, color, tcolor;
-    int width, height;
-    int visible;
-    int shadow;
-    const char* title;
-    int indent;
-    static int Vseg;
-    unsigned char* wbuf;
-    int Realcx, Realcy;
-    txtwnd* _next;
-    txtwnd* _prev;
+    int border;                // frame style 0..4, -1 for none
+    int bcolor, color, tcolor; // frame (and shadow), text and title colours
+    int width, height;         // outer size, frame included
+    int visible;               // 1 while shown
+    int shadow;                // set once the shadow was drawn; every show and hide toggle it
+    const char* title;         // borrowed, null for none
+    int indent;                // the column a new line returns to
+    static int Vseg;           // the video segment, set by every construction
+    unsigned char* wbuf;       // owned: the image while hidden, the cells under it while shown
+    int Realcx, Realcy;        // the cursor saved by the last show
+    txtwnd* _next;             // the next newer window of the list
+    txtwnd* _prev;             // the next older one
     // The colour the shadow on the screen was drawn with, -1 while none is:
     // taking it off with that colour always gives the cells back.
     int shadow_drawn;
@@ -93,5 +139,7 @@ class txtwnd {
     void toggle_shadow_cell(int col, int row, int mask);
 };
 
+// The window list: the oldest and the newest established window, null when
+// none is. A machine reset empties it.
 extern txtwnd* listhead;
 extern txtwnd* listtail;

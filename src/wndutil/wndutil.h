@@ -5,14 +5,17 @@
 
 #include "txtwnd.h"
 
-// Shows `str` in a window titled "Error" at rows 21..23 until any key.
-// Ends the program with "Out of memory" and status 1 when it cannot.
+// Shows `str` in a window titled "Error" at rows 21..23 until any key, then
+// gives back the screen under it. Ends the program with "Out of memory" and
+// status 1 when it cannot.
 void errwind(const char* str);
 
-// Asks whether to quit at rows 22..24: 1 for Y, 0 for N or Esc. Ends the
-// program with "Out of memory" and status 1 when it cannot ask.
+// Asks whether to quit at rows 22..24 until Y, N or Esc (either case): 1 for
+// Y, 0 for N or Esc; the screen under it comes back. Ends the program with
+// "Out of memory" and status 1 when it cannot ask.
 int wants_to_quit();
 
 // Shows `mes` titled "Say Good bye" in green on blue; Y ends the program with
-// status 0 (the window stays on the screen), N or Esc return.
+// status 0 (the window stays on the screen), N or Esc return with the screen
+// as before. Aborts, after "Out of memory", when it cannot show the window.
 void exitpro(const char* mes);
