@@ -1,3 +1,5 @@
+// PC attributes as terminal colours and video attributes, for the colour
+// capability found at set-up. Owns nothing; calls nothing outside itself.
 #include "colours.h"
 
 int pc_to_terminal_colour(int pc_colour) {

@@ -1,3 +1,6 @@
+// Giving the terminal back when a signal ends the program. Owns the saved
+// terminal modes and the prepared undo bytes; calls the terminal description
+// (at set-up only), termios and write.
 #include "restore.h"
 
 #include <csignal>
