@@ -19,6 +19,7 @@ void print_and_abort(const char* file, int line, const std::string& message) {
 }
 
 Reporter reporter = print_and_abort;
+const HeadlessHost* alive = nullptr; // the host of the machine, one at a time
 
 } // namespace
 
@@ -33,7 +34,12 @@ std::string page_row(const std::uint8_t* page, int r) {
     return out;
 }
 
-HeadlessHost::HeadlessHost() {
+HeadlessHost::HeadlessHost(const char* file, int line) {
+    if (alive != nullptr)
+        reporter(file, line,
+                 "a second HeadlessHost while another one lives: its machine reset makes the "
+                 "first one's windows stale");
+    alive = this;
     pc::reset_machine();
     pc::fail_allocations_after(-1);
     pc::set_host(this);
@@ -43,6 +49,7 @@ HeadlessHost::~HeadlessHost() {
     report_unreached_checks();
     pc::fail_allocations_after(-1);
     pc::set_host(nullptr);
+    if (alive == this) alive = nullptr;
 }
 
 void HeadlessHost::report_unreached_checks() {

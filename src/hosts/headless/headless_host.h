@@ -27,8 +27,10 @@ void set_reporter(Reporter reporter);
 class HeadlessHost final : public pc::Host {
   public:
     // Resets the machine (with every layer's state, and the allocation
-    // budget) and attaches itself.
-    HeadlessHost();
+    // budget) and attaches itself. One host at a time: a second one while
+    // another lives is reported (its reset would make the first one's
+    // windows stale), at the place of the declaration.
+    explicit HeadlessHost(const char* file = __builtin_FILE(), int line = __builtin_LINE());
     // Reports the checks still queued (the program stopped reading keys
     // before it reached them), then detaches.
     ~HeadlessHost() override;

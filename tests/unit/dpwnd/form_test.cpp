@@ -292,13 +292,14 @@ TEST(FormEditing, ProtRefusesTypingButNotDeleting) {
 TEST(FormEditing, MasksBeginningAndEndingWithLiteralText) {
     const char* p[] = {"Date", "Phone", nullptr};
     const char* m[] = {"[__/__]", "(___) ___", nullptr};
-    Form f(p, m);
-    f.expect_pos(0, 0, "starts on the literal");
-    f.host.type("1");
-    f.host.check([&] { EXPECT_EQ(f.form.buffers[0][0], '1') << "typed over the literal"; });
-    f.host.key(KEY_ESC);
-    f.host.run([&] { f.form.get(); });
-
+    {
+        Form f(p, m);
+        f.expect_pos(0, 0, "starts on the literal");
+        f.host.type("1");
+        f.host.check([&] { EXPECT_EQ(f.form.buffers[0][0], '1') << "typed over the literal"; });
+        f.host.key(KEY_ESC);
+        f.host.run([&] { f.form.get(); });
+    }
     Form g(p, m);
     g.host.key(KEY_TAB);
     g.expect_pos(0, 4, "Tab over the literal");

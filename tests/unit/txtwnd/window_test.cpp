@@ -184,11 +184,11 @@ TEST(List, Order) {
         w->add_list(); // so that destruction frees them
 }
 
-TEST(List, ANewMachineStartsWithAnEmptyList) {
-    headless::HeadlessHost first;
+TEST(List, AMachineResetEmptiesIt) {
+    headless::HeadlessHost host;
     txtwnd w;
     ASSERT_EQ(w.establish_window(0, 0, 5, 5), 0);
-    headless::HeadlessHost second;
+    pc::reset_machine(); // as the next test's host does
     EXPECT_EQ(listhead, nullptr);
     EXPECT_EQ(listtail, nullptr);
     EXPECT_EQ(w.verify(&w), 0) << "a window of the run before is stale";
