@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "allocation.h"
 #include "console.h"
-#include "memory.h"
 #include "quorvandine.h"
 #include "wndutil.h"
 
