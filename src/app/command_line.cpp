@@ -23,17 +23,16 @@ constexpr std::size_t BOX_CHARS = 6; // so -99999..999999, as in the form
 enum class box_text { number, not_a_number, too_long };
 
 box_text read_box(const char* s, std::int64_t& value) {
-    const char* p = s;
-    const bool minus = *p == '-';
-    if (minus) ++p;
-    if (*p == '\0') return box_text::not_a_number;
-    std::int64_t v = 0;
-    for (; *p != '\0'; ++p) {
+    const bool minus = s[0] == '-';
+    const char* const digits = minus ? s + 1 : s;
+    if (*digits == '\0') return box_text::not_a_number;
+    for (const char* p = digits; *p != '\0'; ++p)
         if (*p < '0' || *p > '9') return box_text::not_a_number;
-        // Stops growing past the box, so a long argument cannot overflow.
-        if (p - s < static_cast<std::ptrdiff_t>(BOX_CHARS)) v = v * 10 + (*p - '0');
-    }
+    // Only now the value: six characters cannot overflow it.
     if (std::strlen(s) > BOX_CHARS) return box_text::too_long;
+    std::int64_t v = 0;
+    for (const char* p = digits; *p != '\0'; ++p)
+        v = v * 10 + (*p - '0');
     value = minus ? -v : v;
     return box_text::number;
 }
