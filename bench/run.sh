@@ -11,3 +11,6 @@ fi
 echo
 echo "== the program in a pseudo-terminal, beside dialog(1)"
 "$BUILD/bench/pty_measure" "$BUILD/quorvandine"
+echo
+echo "== the command-line listing of a million lines, beside awk"
+bash "$(dirname "$0")/cli_vs_awk.sh" "$BUILD/quorvandine"

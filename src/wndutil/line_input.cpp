@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "allocation.h"
 #include "console.h"
-#include "memory.h"
 #include "txtwnd.h"
 
 namespace {

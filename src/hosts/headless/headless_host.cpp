@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "allocation.h"
 #include "cp437.h"
 #include "machine.h"
-#include "memory.h"
 
 namespace headless {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "allocation.h"
 #include "headless_host.h"
 #include "keys.h"
 #include "machine.h"
-#include "memory.h"
 #include "quorvandine.h"
 
 namespace {

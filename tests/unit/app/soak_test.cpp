@@ -2,9 +2,9 @@
 // behind (the sanitizer build adds its leak check on top).
 #include <gtest/gtest.h>
 
+#include "allocation.h"
 #include "headless_host.h"
 #include "keys.h"
-#include "memory.h"
 #include "quorvandine.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "allocation.h"
 #include "dpwnd.h"
 #include "headless_host.h"
 #include "keys.h"
 #include "machine.h"
-#include "memory.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <csignal>
 #include <string>
 
+#include "allocation.h"
 #include "headless_host.h"
 #include "keys.h"
 #include "machine.h"
-#include "memory.h"
 #include "txtwnd.h"
 
 namespace {
