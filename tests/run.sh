@@ -15,7 +15,8 @@ args=(--test-dir "$build" --schedule-random --output-on-failure -j "$jobs")
 echo "tests: $build, random order ($log)"
 ctest "${args[@]}" > "$log" 2>&1
 ctest_status=$?
-[ $ctest_status -ne 0 ] && cat "$log"
+# The failed ones once more, alone, with their output.
+[ $ctest_status -ne 0 ] && ctest --test-dir "$build" --rerun-failed --output-on-failure
 
 # Whole programs, shuffled; the seed goes into the summary to repeat a run.
 shuffle_status=0
@@ -29,9 +30,12 @@ for program in "$build"/tests/*_tests; do
   else
     result="FAILED ($out)"
     shuffle_status=1
-    grep -B2 -A12 'Failure$' "$out" | head -n 80
   fi
   seed=$(sed -n "s/.*Randomizing tests' orders with a seed of \([0-9]*\).*/\1/p" "$out")
+  if [ "$result" != passed ]; then
+    echo "== $suite, whole in shuffled order (seed ${seed:-?}):"
+    grep -A8 ': Failure$' "$out" | head -n 60
+  fi
   shuffled[$suite]="shuffled whole (seed ${seed:-?}): $result"
 done
 

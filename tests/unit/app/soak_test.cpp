@@ -11,6 +11,8 @@ namespace {
 
 TEST(Soak, TenThousandEquationsKeepMemoryFlat) {
     headless::HeadlessHost host;
+    // Counted from here: what another test in this process kept is not ours.
+    const long at_start = pc::live_allocations();
     long after_first = -1;
     const char* equations[] = {"3\t5\t7\t0\t20\r", "4\t6\t7\t0\t1\r", "5\t0\t10\t0\t4\r",
                                "1\t1\t0\t-20\t20\r"};
@@ -32,7 +34,7 @@ TEST(Soak, TenThousandEquationsKeepMemoryFlat) {
         de.de_main();
     }));
     EXPECT_EQ(at_end, after_first);
-    EXPECT_EQ(pc::live_allocations(), 0);
+    EXPECT_EQ(pc::live_allocations(), at_start) << "everything released at the end";
 }
 
 } // namespace
