@@ -20,6 +20,8 @@ class Host {
     // The program has nothing to do: wait for input or a short while without
     // using the CPU. `ax` is the value the idle interrupt was raised with.
     virtual void idle(int ax) = 0;
+    // Sounds the bell, as the PC's speaker beeps for the console's BEL.
+    virtual void bell() = 0;
     // Hands the terminal to a child program and takes it back afterwards.
     virtual void before_child() = 0;
     virtual void after_child() = 0;
