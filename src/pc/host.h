@@ -22,7 +22,10 @@ class Host {
     virtual void idle(int ax) = 0;
     // Sounds the bell, as the PC's speaker beeps for the console's BEL.
     virtual void bell() = 0;
-    // Hands the terminal to a child program and takes it back afterwards.
+    // Hands the terminal to a child program, with the cursor where the PC's
+    // stands, and takes it back afterwards however the child ended: its
+    // foreground group and modes back, the page drawn again. While the child
+    // runs, suspending and resuming leave the terminal to the child.
     virtual void before_child() = 0;
     virtual void after_child() = 0;
 };
