@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "allocation.h"
 #include "console.h"
 #include "lowlevel.h"
-#include "memory.h"
 #include "terminal_host.h"
 #include "txtwnd.h"
 #include "wndutil.h"

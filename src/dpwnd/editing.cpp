@@ -2,9 +2,9 @@
 // and the hand-over of one string per input run.
 #include <cstring>
 
+#include "allocation.h"
 #include "console.h"
 #include "dpwnd.h"
-#include "memory.h"
 
 #include <cstdlib>
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "allocation.h"
 #include "console.h"
-#include "memory.h"
 #include "txtwnd.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "allocation.h"
 #include "dpwnd.h"
 #include "headless_host.h"
 #include "machine.h"
-#include "memory.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
+#include "allocation.h"
 #include "headless_host.h"
 #include "machine.h"
-#include "memory.h"
 #include "txtwnd.h"
 
 namespace {
