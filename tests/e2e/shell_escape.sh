@@ -14,6 +14,7 @@ child_running() { local d; d=$(demo_pid); [ -n "$d" ] && pgrep -P "$d" >/dev/nul
 cursor_at() { [ "$(t display -p -t t '#{cursor_x},#{cursor_y}')" = "$1" ]; }
 normal_screen() { [ "$(t display -p -t t '#{alternate_on}')" = 0 ]; }
 stopped() { ps -o stat= -p "$(demo_pid)" | grep -q T; }
+not_stopped() { ! stopped; }
 count_is() { [ "$(screen | grep -cx -- "$1")" = "$2" ]; }
 row_is() { [ "$(screen | sed -n "$(($1 + 1))p")" = "$2" ]; }
 
@@ -80,6 +81,9 @@ check "cat: Ctrl-Z stops the demo" poll stopped
 check "cat: the outer shell reports it" wait_for "Stopped"
 literal "fg"
 keys Enter
+# Typed before the continued cat reads, the line would meet the outer
+# shell's modes, not the ones cat runs with.
+check "cat: fg continues the demo" poll not_stopped
 literal "again"
 keys Enter
 check "cat: continued in its own modes" poll count_is again 2
