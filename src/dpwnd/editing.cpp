@@ -183,7 +183,9 @@ char** data_entry::get(int& n) {
                     if (str[count] == nullptr) fatal("Out of memory\n");
                     out = str[count];
                 }
-                *out++ = buffers[f][j];
+                // Every filled position, gaps closed up: a character shown
+                // after an empty position is part of what was typed.
+                if (buffers[f][j] != '\0') *out++ = buffers[f][j];
                 continue;
             }
             if (data_area) { // a run ends here, at literal text or the mask's end

@@ -22,7 +22,7 @@ void get_xy(int* x, int* y);
 // Moves the cursor; both values are cut to 8 bits, no range test.
 void set_xy(int x, int y);
 // Sets the first and last scan line of the cursor (both cut to 8 bits);
-// bit 5 or 6 of `strt` hides it.
+// bit 5 of `strt` hides it.
 void cursor_size(int strt, int stop);
 // The BIOS video mode: 3 at power-on, 7 for monochrome.
 int get_vmode();

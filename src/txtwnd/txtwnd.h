@@ -79,11 +79,14 @@ class txtwnd {
     void wnd_write(const char* str);
     // Formats into 1024 characters, then wnd_write; longer text is cut at 1023.
     void wprintf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-    // Scrolls the text area (inside the frame) up (dir 0) or down (dir 1) by
-    // `lines` through the BIOS; 0 blanks it. Blank lines come in attribute 7.
+    // Scrolls the text area inside the frame on the screen (shown or not) up
+    // (dir 0) or down (dir 1); 0 lines blanks it, in attribute 7. Touches no
+    // cell outside the window; does nothing to a window that is not
+    // established or has no text area (fewer than 3 cells across or down).
     void scroll_wnd(int dir, int lines);
-    // Blanks the text area in attribute 7 and sets the text position to
-    // (1, 1), whatever the indent; the cursor stays.
+    // Blanks the text area and puts the text position at (1, 1), whatever
+    // the indent (the cursor stays); nothing for a window that is not
+    // established.
     void clear_wnd();
     // The text position, counted from the window's top-left corner.
     int getwx() const { return cx; }
@@ -100,8 +103,9 @@ class txtwnd {
     }
 
     // Line input in the window, whose title becomes the prompt. A text of at
-    // most `len` characters, starting from `dflt` (a character typed first
-    // replaces it); Enter ends it, and so does any key once `len` are typed.
+    // most `len` characters (none for a negative `len`), starting from `dflt`
+    // (a character typed first replaces it); Enter ends it, and so does any
+    // key once `len` are typed.
     // A new string the caller releases with mem_delete; null after Esc.
     // Aborts, after "Out of memory", when the string cannot be allocated.
     char* get(const char* prompt, int len, const char* dflt);
