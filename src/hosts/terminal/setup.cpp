@@ -31,17 +31,19 @@ void TerminalHost::start() {
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);
+    keypad(stdscr, FALSE); // keys are decoded from the bytes (input.cpp)
     meta(stdscr, TRUE);
     nodelay(stdscr, TRUE);
-    if (std::getenv("ESCDELAY") == nullptr) set_escdelay(25);
-    // Ctrl-S and Ctrl-Q are keys here, not flow control.
+    // Ctrl-S and Ctrl-Q are keys here, not flow control; CR and LF arrive as
+    // typed (Enter and Ctrl-J); Ctrl-\ is the character 28, not a quit signal.
     struct termios t {};
     if (tcgetattr(STDIN_FILENO, &t) == 0) {
-        t.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF));
+        t.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF | ICRNL | INLCR | IGNCR));
+        t.c_cc[VQUIT] = _POSIX_VDISABLE;
         tcsetattr(STDIN_FILENO, TCSANOW, &t);
     }
     def_prog_mode();
+    start_input();
 }
 
 namespace {
