@@ -68,10 +68,22 @@ form_keys() {
     check "$term: no quit question" sh -c "! tmux -S $SOCK capture-pane -p -t t | grep -q 'realy want'"
     raw 1b 4f 4d                       # keypad Enter
     check "$term: keypad Enter solves" wait_for "x = 19, y = -10"
+    # tmux's own keypad Enter: what it sends depends on the keypad mode
+    # the program keeps the terminal in (a line feed without it). The
+    # Linux console's description has no such mode; that console itself
+    # sends CR for keypad Enter.
+    if [ "$term" != linux ]; then
+        keys x
+        wait_for "$form_line" >/dev/null
+        keys 1 Tab 1 Tab 5 Tab 0 Tab 3 KPEnter
+        check "$term: tmux's keypad Enter solves" wait_for "x = 2, y = 3"
+    fi
     keys Escape
     wait_for "Do you realy want to quit" >/dev/null
     keys y
     check "$term: status 0" test "$(wait_status)" = 0
+    check "$term: keypad and cursor modes given back" \
+        test "$(t display -p -t t '#{keypad_flag}#{keypad_cursor_flag}')" = 00
     stop
 }
 

@@ -7,12 +7,15 @@
 //
 // The bytes are read here rather than through curses because only read()
 // tells a lost terminal (end of input, an error) from no input, which curses
-// folds into one ERR. Curses' own key decoding is off (keypad FALSE), so the
-// terminal is never put into its keypad-transmit mode and what curses reads
-// itself is a plain byte; it is asked for a key only to learn of a resize.
+// folds into one ERR. Curses is still asked for a key once the bytes are
+// read: that is how it reports a resize, and how it keeps the terminal in
+// keypad-transmit mode (after a suspend or a child too). A byte that comes
+// just then is read by curses; a key it decodes from such bytes is turned
+// back into them (keybound), so the decoder sees every byte in order.
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <poll.h>
 #include <string>
 #include <unistd.h>
@@ -147,6 +150,9 @@ void TerminalHost::pump() {
         } else if (r >= 0 && r <= 0xFF) {
             const auto b = static_cast<std::uint8_t>(r);
             take_bytes(&b, 1);
+        } else if (char* s = keybound(r, 0)) {
+            take_bytes(reinterpret_cast<const std::uint8_t*>(s), static_cast<long>(std::strlen(s)));
+            std::free(s);
         }
     }
     const int delay = decoder_.delay_ms();

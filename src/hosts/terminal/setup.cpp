@@ -31,9 +31,13 @@ void TerminalHost::start() {
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
-    keypad(stdscr, FALSE); // keys are decoded from the bytes (input.cpp)
+    // The terminal in its keypad-transmit mode, which curses keeps up (and
+    // undoes at the end); the keys themselves are decoded in input.cpp, so
+    // curses must never wait for the rest of a sequence.
+    keypad(stdscr, TRUE);
     meta(stdscr, TRUE);
     nodelay(stdscr, TRUE);
+    set_escdelay(0);
     // Ctrl-S and Ctrl-Q are keys here, not flow control; CR and LF arrive as
     // typed (Enter and Ctrl-J); Ctrl-\ is the character 28, not a quit signal.
     struct termios t {};
