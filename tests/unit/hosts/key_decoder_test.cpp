@@ -344,4 +344,29 @@ TEST(KeyDecoder, LongPasteOfText) {
     EXPECT_EQ(words_text(decode("\x1b[200~" + paste + "\x1b[201~", 64)), words_text(want));
 }
 
+// Whatever came before, once the terminal falls silent the decoder is ready
+// for the next key.
+TEST(KeyDecoder, RandomBytesLeaveNothingBehind) {
+    std::uint32_t seed = 12345;
+    for (int run = 0; run < 200; ++run) {
+        KeyDecoder d(run % 2 == 0);
+        for (int i = 0; i < 500; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            // Mostly the bytes sequences are made of, so that they nest.
+            const std::string common = "\x1b[O;0123456789~$^@ABCDHFMPZa\x07\\]";
+            const std::uint8_t b =
+                (seed >> 16) % 4 == 0
+                    ? static_cast<std::uint8_t>(seed >> 24)
+                    : static_cast<std::uint8_t>(common[(seed >> 8) % common.size()]);
+            d.feed(b);
+        }
+        d.no_more_bytes();
+        drain(d);
+        EXPECT_EQ(d.delay_ms(), -1) << "run " << run;
+        for (const char b : std::string("\x1b[1;5C"))
+            d.feed(static_cast<std::uint8_t>(b));
+        EXPECT_EQ(words_text(drain(d)), words_text({0x7400})) << "run " << run;
+    }
+}
+
 } // namespace
