@@ -43,7 +43,7 @@ void TerminalHost::draw_notice() {
 
 void TerminalHost::present() {
     if (!force_ && shown_ == pc::change_count()) return;
-    const ColourMode mode = pc::video_mode() == 7 ? ColourMode::Mono : colour_mode_;
+    const ColourMode mode = pc::video_mode() == 7 ? ColourMode::MonoAdapter : colour_mode_;
     if (mode != mode_) force_ = true;
     mode_ = mode;
     if (force_) erase();
