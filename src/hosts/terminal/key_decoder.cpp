@@ -155,13 +155,16 @@ bool decode(const std::string& seq, TermKey& key, unsigned& mods, char& keypad) 
         if (!p.empty()) mods = mods_of(p.back());
         return true;
     }
+    if (!csi) { // the keypad types its character, whatever the modifiers
+        keypad = keypad_char(final);
+        if (keypad != 0) return true;
+    }
     if (!p.empty()) return false;
     if (rxvt_arrow(final, key)) {
         mods = csi ? MOD_SHIFT : MOD_CTRL;
         return true;
     }
-    if (!csi) keypad = keypad_char(final);
-    return keypad != 0;
+    return false;
 }
 
 } // namespace

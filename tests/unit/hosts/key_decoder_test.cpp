@@ -147,6 +147,7 @@ const std::vector<Case>& cases() {
         {"keypad *", "\x1bOj", {0x372A}},
         {"keypad /", "\x1bOo", {0x352F}},
         {"keypad .", "\x1bOn", {0x532E}},
+        {"keypad Enter with Shift", "\x1bO2M", {0x1C0D}},
         {"keypad digits then Enter", "\x1bOq\x1bOr\x1bOM", {0x4F31, 0x5032, 0x1C0D}},
         // Alt as Esc before the key.
         {"Alt-x", "\x1bx", {0x2D00}},
