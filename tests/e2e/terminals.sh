@@ -55,7 +55,7 @@ resized_and_back() {
     local before
     before=$(screen)
     t resize-window -t t -x 60 -y 20
-    wait_for "needs an 80 x 25 terminal" || return 1
+    wait_for "needs an 80 x 24 terminal" || return 1
     t resize-window -t t -x 80 -y 25
     wait_screen "$before"
 }

@@ -12,7 +12,8 @@ namespace terminal {
 void TerminalHost::before_child() {
     present();
     def_prog_mode();
-    endwin();
+    give_back_screen();
+    lend_size();
     if (!uses_alternate_screen()) return;
     const char* clear = tigetstr("clear");
     if (clear != nullptr && clear != reinterpret_cast<char*>(-1)) putp(clear);
@@ -20,6 +21,7 @@ void TerminalHost::before_child() {
 }
 
 void TerminalHost::after_child() {
+    take_size_back();
     reset_prog_mode();
     force_ = true;
     present();

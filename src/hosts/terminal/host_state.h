@@ -6,10 +6,12 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <string>
 
 #include "colours.h"
 #include "host.h"
 #include "machine.h"
+#include "size.h"
 #include "utf8.h"
 
 // Last: the terminal description's header defines many short macro names.
@@ -26,6 +28,8 @@ class TerminalHost final : public pc::Host {
 
     // drawing.cpp: the shown page to curses, only the cells that changed.
     void present() override;
+    // The scroll region's give-back for a terminal taller than curses knows.
+    std::string scroll_region_undo() const;
 
     // input.cpp: terminal bytes to BIOS key words.
     bool key_waiting() override;
@@ -41,6 +45,7 @@ class TerminalHost final : public pc::Host {
 
   private:
     bool uses_alternate_screen() const;
+    void give_back_screen();
     void write_page();
 
     void pump();
@@ -50,8 +55,16 @@ class TerminalHost final : public pc::Host {
     int next_char(wint_t* ch);
     void wait_for_input(int timeout_ms);
 
+    // Which page rows show on which terminal rows, and whether the notice does.
+    struct Layout {
+        int first = 0; // the page row on the terminal's row 0
+        int rows = 0, cols = 0;
+        bool notice = false;
+    };
+    Layout layout() const;
+    void follow_size();
     void draw_cell(int row, int col, std::uint8_t ch, std::uint8_t attr);
-    void draw_notice();
+    void draw_notice(TermSize real);
     short pair_for(const CellStyle& s);
 
     bool utf8_;
@@ -60,6 +73,8 @@ class TerminalHost final : public pc::Host {
     std::deque<std::uint16_t> keys_;
     unsigned long shown_ = ~0UL;
     bool force_ = true;
+    bool drawn_once_ = false;
+    TermSize size_; // as the terminal reports it
     Utf8Decoder utf8_decoder_;
     std::array<std::uint8_t, PAGE_BYTES> drawn_{}; // the page as last given to curses
     short pairs_[256] = {};
