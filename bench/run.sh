@@ -7,3 +7,6 @@ echo "== solver and listing (Google Benchmark)"
 echo
 echo "== the program in a pseudo-terminal, beside dialog(1)"
 "$BUILD/bench/pty_measure" "$BUILD/quorvandine"
+echo
+echo "== the command-line listing of a million lines, beside awk"
+bash "$(dirname "$0")/cli_vs_awk.sh" "$BUILD/quorvandine"

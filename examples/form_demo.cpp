@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "allocation.h"
 #include "console.h"
 #include "dpwnd.h"
-#include "memory.h"
 #include "terminal_host.h"
 #include "wndutil.h"
 

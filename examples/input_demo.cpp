@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "allocation.h"
 #include "console.h"
 #include "lowlevel.h"
-#include "memory.h"
 #include "terminal_host.h"
 #include "txtwnd.h"
 #include "wndutil.h"
@@ -43,8 +43,9 @@ int main() {
                       : "COMSPEC is not set: press a key to end.");
     get_char();
     if (!have_shell) return 0;
-    const int status = dos_shell("Type exit to return to the input demo.\n");
+    const int status = dos_shell("Type exit to return to the input demo.\n\n");
     clrscr();
+    set_xy(0, 1); // row 0 is not shown on an 80 x 24 terminal
     std::snprintf(line, sizeof line, "The shell returned %d. Press a key to end.", status);
     writes(line);
     get_char();

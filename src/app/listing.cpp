@@ -14,10 +14,9 @@ constexpr int PAGE_LINES = 23;
 int Quorvandine::present() {
     clrscr();
     for (std::int64_t par = lbt; par < ubt; ++par) {
-        if (b_by_d == 0)
-            con_printf("\n\rx = %" PRId64 ", y = any integer", x1);
-        else
-            con_printf("\n\rx = %" PRId64 ", y = %" PRId64, x1 + par * b_by_d, y1 - par * a_by_d);
+        char line[RESULT_TEXT_SIZE];
+        solution_line(par, line);
+        con_printf("\n\r%s", line);
         if ((par - lbt + 1) % PAGE_LINES == 0) {
             con_printf("\r\nPress any key to continue, or Esc to quit");
             if (get_char() == KEY_ESC) return -1;

@@ -1,7 +1,10 @@
-// The program's entry: a few options, then the solver in this terminal.
+// The program's entry: a few options; five numbers solve one equation on
+// standard output; without arguments, the solver in this terminal.
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
+#include "command_line.h"
 #include "quorvandine.h"
 #include "terminal_host.h"
 
@@ -12,14 +15,25 @@
 namespace {
 
 const char usage[] = "usage: quorvandine [--help | --version]\n"
+                     "       quorvandine A B C LOW HIGH\n"
                      "\n"
                      "Solves a*x + b*y = c in integers and lists every solution whose x lies\n"
-                     "strictly between two bounds, in an 80 x 25 text screen.\n"
+                     "strictly between two bounds.\n"
                      "\n"
-                     "Keys in the form: Tab and Shift-Tab move between boxes, Left and Right\n"
-                     "move the cursor, Del and Backspace delete, Enter solves, Esc leaves (you\n"
-                     "are asked whether to quit). In the listing any key shows the next page\n"
-                     "and Esc ends it. Ctrl-C ends the program at once.\n";
+                     "Without arguments it shows a form in an 80 x 25 text screen. Keys in the\n"
+                     "form: Tab and Shift-Tab move between boxes, Left and Right move the cursor,\n"
+                     "Del and Backspace delete, Enter solves, Esc leaves (you are asked whether\n"
+                     "to quit). In the listing any key shows the next page and Esc ends it.\n"
+                     "Ctrl-C ends the program at once.\n"
+                     "\n"
+                     "With five arguments it needs no terminal: it solves A*x + B*y = C and\n"
+                     "prints the solutions with LOW < x < HIGH (the bounds in either order) on\n"
+                     "standard output, one per line, \"x = 4, y = -1\", or \"x = 2, y = any\n"
+                     "integer\" when B is 0; nothing when none lies between the bounds. Each\n"
+                     "argument is taken as a box of the form takes it: an optional minus sign\n"
+                     "and digits, at most six characters (-99999..999999); -5 is a number, not\n"
+                     "an option. Exit status 0 when solved; 1 when there is no solution, with\n"
+                     "the reason on standard error; 2 for a wrong argument.\n";
 
 bool is(const char* arg, const char* option) {
     return std::strcmp(arg, option) == 0;
@@ -36,12 +50,14 @@ int main(int argc, char** argv) {
         std::printf("quorvandine %s\n", QUORVANDINE_VERSION);
         return 0;
     }
-    if (argc > 1) {
+    if (argc > 1 && std::strncmp(argv[1], "--", 2) == 0) {
         const bool known = is(argv[1], "--help") || is(argv[1], "--version");
         std::fprintf(stderr, "quorvandine: unknown argument '%s' (try --help)\n",
                      argv[known ? 2 : 1]);
         return 2;
     }
+    // The five numbers need neither the terminal nor the screen.
+    if (argc > 1) return command_line(argc - 1, argv + 1, STDOUT_FILENO, STDERR_FILENO);
     terminal::attach("quorvandine");
     run_program();
     return 0;

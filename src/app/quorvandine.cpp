@@ -1,10 +1,8 @@
 // The application object: the equation form and the main loop.
-#include <cinttypes>
-#include <cstdio>
 #include <cstdlib>
 
+#include "allocation.h"
 #include "console.h"
-#include "memory.h"
 #include "quorvandine.h"
 #include "wndutil.h"
 
@@ -18,6 +16,10 @@ Quorvandine::Quorvandine()
         std::exit(1);
     }
 }
+
+Quorvandine::Quorvandine(solver_only_t)
+    : a(0), b(0), c(0), d(0), t(0), lbx(0), ubx(0), lbt(0), ubt(0), x0(0), y0(0), x1(0), y1(0),
+      a_by_d(0), b_by_d(0), ratio(0) {}
 
 Quorvandine::~Quorvandine() = default;
 
@@ -41,15 +43,8 @@ void Quorvandine::de_main() {
             continue;
         }
         if (solve() != 0) {
-            char s[80];
-            if (d == -1)
-                std::snprintf(s, sizeof s,
-                              "Sorry 0x + 0y = %" PRId64 "  does not have any solutions", c);
-            else
-                std::snprintf(s, sizeof s,
-                              "%" PRId64 " is indivisible by gcd(%" PRId64 ",%" PRId64
-                              "), no solution exist",
-                              c, a, b);
+            char s[RESULT_TEXT_SIZE];
+            failure_message(s);
             errwind(s);
             continue;
         }

@@ -3,6 +3,7 @@
 // bounds.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "dpwnd.h"
@@ -13,10 +14,22 @@ std::int64_t gcd(std::int64_t a, std::int64_t b);
 // The banner, until a key is pressed. Ends the program when it cannot show it.
 void hello();
 
+// Room for one listing line or one failure message, its terminating null
+// included: the longest line with 64-bit values has 50 characters.
+constexpr std::size_t RESULT_TEXT_SIZE = 80;
+
+// Selects the constructor that leaves the form out.
+struct solver_only_t {};
+inline constexpr solver_only_t solver_only{};
+
 class Quorvandine : public data_entry {
   public:
     // Lays out and shows the form; ends the program when it cannot.
     Quorvandine();
+    // The solver and its texts alone: no window is established, nothing is
+    // allocated or drawn, so no screen is needed. Only solve, can_we_solve,
+    // solution_line and failure_message are meant for such an object.
+    explicit Quorvandine(solver_only_t);
     ~Quorvandine();
 
     // The main loop; returns when the user confirms quitting.
@@ -32,6 +45,12 @@ class Quorvandine : public data_entry {
     int solve();
     // Lists the solutions page by page; -1 when left with Esc, else 0.
     int present();
+    // The listing's text for parameter `par` of a solved equation, "x = 4,
+    // y = -1" or with b = 0 "x = 2, y = any integer", into `out` with its
+    // null; returns its length. Every use of the lines goes through here.
+    std::size_t solution_line(std::int64_t par, char (&out)[RESULT_TEXT_SIZE]) const;
+    // After solve() returned -1: why, as the form's error window says it.
+    void failure_message(char (&out)[RESULT_TEXT_SIZE]) const;
 
     std::int64_t a, b, c, d, t, lbx, ubx, lbt, ubt, x0, y0, x1, y1, a_by_d, b_by_d, ratio;
 };

@@ -29,7 +29,8 @@ class data_entry : public txtwnd {
     // One editing pass: the field buffers after Enter, null after Esc.
     char** get();
     // A pass, then a new table of at most `n` new strings, one per input run
-    // in reading order, owned by the caller; `n` becomes their number. Null
+    // in reading order (the run's filled positions in order, gaps closed up),
+    // owned by the caller; `n` becomes their number. Null
     // and n = 0 after Esc. Ends the program when memory runs out.
     char** get(int& n);
 

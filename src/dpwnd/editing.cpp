@@ -2,9 +2,9 @@
 // and the hand-over of one string per input run.
 #include <cstring>
 
+#include "allocation.h"
 #include "console.h"
 #include "dpwnd.h"
-#include "memory.h"
 
 #include <cstdlib>
 
@@ -194,7 +194,9 @@ char** data_entry::get(int& n) {
                     if (str[count] == nullptr) out_of_memory();
                     out = str[count];
                 }
-                *out++ = buffers[f][j];
+                // Every filled position, gaps closed up: a character shown
+                // after an empty position is part of what was typed.
+                if (buffers[f][j] != '\0') *out++ = buffers[f][j];
                 continue;
             }
             if (data_area) { // a run ends here, at literal text or the mask's end

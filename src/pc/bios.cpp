@@ -48,15 +48,28 @@ void video_service(REGS& r) {
     }
 }
 
+// 00h takes the next key, waiting for one; 01h reports the next key without
+// taking it (AX and ZF clear), or ZF set when none waits.
 void keyboard_service(REGS& r) {
     pc::Host& host = pc::host();
+    pc::KeyBuffer& buffered = pc::key_buffer();
     switch (r.h.ah) {
     case 0x00:
+        if (buffered.full) {
+            buffered.full = false;
+            r.x.ax = buffered.word;
+            break;
+        }
         if (!host.key_waiting()) host.present();
         r.x.ax = host.read_key();
         break;
     case 0x01:
-        if (host.key_waiting()) {
+        if (!buffered.full && host.key_waiting()) {
+            buffered.word = host.read_key();
+            buffered.full = true;
+        }
+        if (buffered.full) {
+            r.x.ax = buffered.word;
             r.x.flags &= static_cast<std::uint16_t>(~ZERO_FLAG);
         } else {
             host.present();

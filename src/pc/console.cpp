@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "host.h"
 #include "machine.h"
 
 namespace {
@@ -46,7 +47,7 @@ int con_putchar(int c) {
     case '\b':
         if (cur.x > 0) --cur.x;
         break;
-    case '\a': break;
+    case '\a': pc::host().bell(); break;
     case '\t': do { put_glyph(cur, ' ');
         } while (cur.x % 8 != 0);
         break;
@@ -69,7 +70,11 @@ int con_printf(const char* fmt, ...) {
     va_start(args, fmt);
     const int n = std::vsnprintf(text, sizeof text, fmt, args);
     va_end(args);
-    for (const char* p = text; *p != '\0'; ++p)
-        con_putchar(*p);
-    return n;
+    if (n < 0) return n;
+    // By the count, not to the first NUL: a NUL formatted with %c is a
+    // character of the text (a blank cell) like any other.
+    const int written = n < static_cast<int>(sizeof text) ? n : static_cast<int>(sizeof text) - 1;
+    for (int k = 0; k < written; ++k)
+        con_putchar(text[k]);
+    return written;
 }

@@ -1,7 +1,8 @@
 // Console output, as the DOS console shows it: text appears at the cursor in
 // the attributes its cells already have; line feed starts a new line, carriage
 // return goes to column 0, tab moves to the next multiple of 8, backspace one
-// column left, bell is silent, and the screen scrolls up at the bottom.
+// column left, bell sounds the host's bell, and the screen scrolls up at the
+// bottom. NUL is a character like any other: a blank cell.
 #pragma once
 
 // Blanks the page in attribute 7 and puts the cursor at (0, 0).
@@ -10,5 +11,6 @@ void clrscr();
 int con_putchar(int c);
 // The string, then a new line.
 int con_puts(const char* s);
-// Formatted output; text beyond 4095 characters is cut.
+// Formatted output; text beyond 4095 characters is cut. Returns the number of
+// characters written, or a negative value when the format fails.
 int con_printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

@@ -20,7 +20,12 @@ class Host {
     // The program has nothing to do: wait for input or a short while without
     // using the CPU. `ax` is the value the idle interrupt was raised with.
     virtual void idle(int ax) = 0;
-    // Hands the terminal to a child program and takes it back afterwards.
+    // Sounds the bell, as the PC's speaker beeps for the console's BEL.
+    virtual void bell() = 0;
+    // Hands the terminal to a child program, with the cursor where the PC's
+    // stands, and takes it back afterwards however the child ended: its
+    // foreground group and modes back, the page drawn again. While the child
+    // runs, suspending and resuming leave the terminal to the child.
     virtual void before_child() = 0;
     virtual void after_child() = 0;
 };

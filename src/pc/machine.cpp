@@ -9,6 +9,7 @@ std::array<std::uint8_t, 65536> colour_mem{};
 std::array<std::uint8_t, 65536> mono_mem{};
 int mode = 3;
 pc::Cursor cur;
+pc::KeyBuffer keys;
 unsigned long changes = 0;
 
 std::uint8_t* segment_base(unsigned segment) {
@@ -61,6 +62,7 @@ void reset_machine() {
     mode = 3;
     blank_page(colour_mem.data());
     cur = Cursor{};
+    keys = KeyBuffer{};
     ++changes;
 }
 
@@ -73,6 +75,10 @@ bool set_video_mode(int m) {
     mode = m;
     blank_page(shown_page_mut());
     cur.x = cur.y = 0;
+    // The mode set programs the adapter's own cursor: two lines at the bottom
+    // of the character cell (8 lines high in colour, 14 in mode 7).
+    cur.start = m == 7 ? 11 : 6;
+    cur.end = m == 7 ? 12 : 7;
     ++changes;
     return true;
 }
@@ -90,6 +96,10 @@ std::uint8_t* shown_page_mut() {
 
 Cursor& cursor() {
     return cur;
+}
+
+KeyBuffer& key_buffer() {
+    return keys;
 }
 
 unsigned long change_count() {

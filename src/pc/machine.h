@@ -22,14 +22,24 @@ namespace pc {
 struct Cursor {
     int x = 0, y = 0;                // 0..255, as the BIOS keeps them
     std::uint8_t start = 6, end = 7; // scan lines
-    bool hidden() const { return (start & 0x60) != 0; }
+    // Bit 5 of the start line switches the cursor off; the other bits are shape.
+    bool hidden() const { return (start & 0x20) != 0; }
 };
 
-// Back to the power-on state: mode 3, blank pages, cursor at (0, 0).
+// The head of the BIOS keyboard buffer: a key the status call has taken from
+// the host, so that it can report it and still leave it queued for the read.
+struct KeyBuffer {
+    bool full = false;
+    std::uint16_t word = 0;
+};
+
+// Back to the power-on state: mode 3, blank pages, cursor at (0, 0) in its
+// default shape, no key buffered.
 void reset_machine();
 
 int video_mode();
-// Sets an 80 x 25 text mode (2, 3 or 7), clearing its page; false otherwise.
+// Sets an 80 x 25 text mode (2, 3 or 7), clearing its page and showing the
+// cursor at (0, 0) in the mode's default shape; false otherwise.
 bool set_video_mode(int mode);
 unsigned shown_segment();
 
@@ -38,6 +48,7 @@ const std::uint8_t* shown_page();
 std::uint8_t* shown_page_mut();
 
 Cursor& cursor();
+KeyBuffer& key_buffer();
 
 // Bumped on every change the screen could show, so a host can skip a redraw.
 unsigned long change_count();

@@ -53,6 +53,9 @@ void txtwnd::wprintf(const char* fmt, ...) {
 }
 
 void txtwnd::scroll_wnd(int dir, int lines) {
+    // Only the text area inside the frame: a window one or two cells thin has
+    // none, and its corners handed to the BIOS would wrap to the screen's.
+    if (!verify(this) || ty + 1 > by - 1 || tx + 1 > bx - 1) return;
     rg.h.ah = static_cast<unsigned char>(0x06 + dir);
     rg.h.al = static_cast<unsigned char>(lines);
     rg.h.bh = 0x07;
@@ -64,6 +67,7 @@ void txtwnd::scroll_wnd(int dir, int lines) {
 }
 
 void txtwnd::clear_wnd() {
+    if (!verify(this)) return;
     scroll_wnd(0, 0);
     cx = 1;
     cy = 1;

@@ -49,7 +49,13 @@ class txtwnd {
     void wnd_write(const char* str);
     // Formats into 1024 characters; longer text is cut at 1023.
     void wprintf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    // Scrolls the text area inside the frame on the screen (shown or not) up
+    // (dir 0) or down (dir 1); 0 lines blanks it, in attribute 7. Touches no
+    // cell outside the window; does nothing to a window that is not
+    // established or has no text area (fewer than 3 cells across or down).
     void scroll_wnd(int dir, int lines);
+    // Blanks the text area and puts the text position at (1, 1); nothing for
+    // a window that is not established.
     void clear_wnd();
     int getwx() const { return cx; }
     int getwy() const { return cy; }

@@ -1,8 +1,8 @@
 // Window objects, the window list, the screen swap and the shadow.
 #include <algorithm>
 
+#include "allocation.h"
 #include "machine.h"
-#include "memory.h"
 #include "txtwnd.h"
 
 txtwnd* listhead = nullptr;

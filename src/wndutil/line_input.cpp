@@ -4,9 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
+#include "allocation.h"
 #include "console.h"
-#include "memory.h"
 #include "txtwnd.h"
 
 namespace {
@@ -29,7 +30,8 @@ void close_gap(txtwnd& w, char* text, int at) {
 } // namespace
 
 char* txtwnd::get(const char* prompt, int len, const char* dflt) {
-    char* str = mem_new<char>(static_cast<std::size_t>(len + 1));
+    len = std::max(len, 0); // a negative length asks for no text at all
+    char* str = mem_new<char>(static_cast<std::size_t>(len) + 1);
     if (str == nullptr) {
         con_printf("Out of memory\n");
         std::abort();
@@ -80,7 +82,8 @@ char* txtwnd::get(const char* prompt, int len, const char* dflt) {
 }
 
 long txtwnd::get(const char* prompt, int digits, long dflt) {
-    char buf[16] = {};
+    // Room for any default ("-9223372036854775808"); typing stays within 15.
+    char buf[std::numeric_limits<long>::digits10 + 3] = {};
     int count = 0;
     // The field must fit its buffer and lie inside the frame.
     digits = std::max(1, std::min({digits, 15, width - 2}));

@@ -1,7 +1,7 @@
 // Test-only: the text input ending the program for want of memory, under the
 // terminal host, so that a test can see what that end leaves on the screen.
+#include "allocation.h"
 #include "console.h"
-#include "memory.h"
 #include "terminal_host.h"
 #include "txtwnd.h"
 

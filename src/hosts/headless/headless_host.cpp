@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "allocation.h"
 #include "cp437.h"
 #include "machine.h"
-#include "memory.h"
 
 namespace headless {
 

@@ -54,11 +54,13 @@ class HeadlessHost final : public pc::Host {
     bool ran_out() const { return ran_out_; }
 
     std::vector<int> idle_calls; // AX of every idle call
+    int bells = 0;               // times the bell sounded
 
     void present() override;
     bool key_waiting() override;
     std::uint16_t read_key() override;
     void idle(int ax) override;
+    void bell() override { ++bells; }
     void before_child() override {}
     void after_child() override {}
 

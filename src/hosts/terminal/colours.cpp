@@ -26,6 +26,14 @@ CellStyle style_for(std::uint8_t attr, ColourMode mode) {
         s.underline = (fg & 7) == 1;
         s.invisible = (fg & 7) == 0 && bg == 0;
         break;
+    case ColourMode::MonoAdapter:
+        // Only these patterns of the colour bits mean anything; every other
+        // value is normal text, whatever its background.
+        s.invisible = (attr & 0x77) == 0x00;
+        s.reverse = (attr & 0x77) == 0x70;
+        s.underline = (attr & 0x07) == 0x01;
+        s.bold = (attr & 0x08) != 0 && !s.invisible;
+        break;
     }
     return s;
 }

@@ -7,12 +7,15 @@ enum class ColourMode {
     Colour16, // sixteen foreground colours
     Colour8,  // eight; a bright foreground shows bold
     Mono,     // no colour: intensity bold, a background reverse, blue underline
+    // Video mode 7, as a monochrome adapter shows its attributes: 0x70 reverse,
+    // foreground 1 underlined, 0x00 and 0x08 (blinking or not) invisible.
+    MonoAdapter,
 };
 
 struct CellStyle {
     int fg = 7, bg = 0; // terminal colour numbers (ANSI order); unused in Mono
     bool bold = false, blink = false, reverse = false, underline = false;
-    bool invisible = false; // black on black in Mono: shown as a blank
+    bool invisible = false; // shown as a blank
 };
 
 // PC colour order (blue 1, red 4) to the terminal's (red 1, blue 4).

@@ -97,7 +97,7 @@ TerminalHost::Layout TerminalHost::layout() const {
 void TerminalHost::present() {
     follow_size();
     if (!force_ && shown_ == pc::change_count()) return;
-    const ColourMode mode = pc::video_mode() == 7 ? ColourMode::Mono : colour_mode_;
+    const ColourMode mode = pc::video_mode() == 7 ? ColourMode::MonoAdapter : colour_mode_;
     if (mode != mode_) force_ = true;
     mode_ = mode;
     if (force_) erase();

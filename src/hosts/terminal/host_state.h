@@ -36,6 +36,9 @@ class TerminalHost final : public pc::Host {
     std::uint16_t read_key() override;
     void idle(int ax) override;
 
+    // bell.cpp: the terminal's bell.
+    void bell() override;
+
     // child.cpp: the terminal lent to a child and taken back.
     void before_child() override;
     void after_child() override;

@@ -9,7 +9,7 @@
 namespace terminal {
 
 short TerminalHost::pair_for(const CellStyle& s) {
-    if (mode_ == ColourMode::Mono) return 0;
+    if (mode_ == ColourMode::Mono || mode_ == ColourMode::MonoAdapter) return 0;
     if (s.fg == COLOR_WHITE && s.bg == COLOR_BLACK) return 0;
     const int key = s.bg * 16 + s.fg;
     if (pairs_[key] != 0) return pairs_[key];

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "allocation.h"
 #include "headless_host.h"
 #include "machine.h"
-#include "memory.h"
 #include "quorvandine.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // behind (the sanitizer build adds its leak check on top).
 #include <gtest/gtest.h>
 
+#include "allocation.h"
 #include "headless_host.h"
-#include "memory.h"
 #include "quorvandine.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "allocation.h"
 #include "dpwnd.h"
 #include "headless_host.h"
 #include "machine.h"
-#include "memory.h"
 
 namespace {
 
@@ -232,16 +232,32 @@ TEST(FormEditing, DelAndBackspace) {
     }
 }
 
-TEST(FormEditing, TypedAfterAnEmptyPositionIsCutFromTheString) {
-    Form f;
-    // Position 3 reached with Left over empty positions, then a 9 typed there.
-    f.host.type("1").key(TAB).keys({LEFT, LEFT, LEFT}).type("9").keys({TAB, TAB, TAB});
-    f.host.type("5").key(ENTER);
-    int n = 5;
-    const auto s = f.strings(n);
-    EXPECT_EQ(f.form.buffers[0][3], '9');
-    EXPECT_EQ(f.screen_text(32, 6, 6), "1__9__");
-    EXPECT_EQ(s[0], "1");
+TEST(FormEditing, WhatTheBoxShowsIsHandedOverGapsClosedUp) {
+    struct Case {
+        const char* what;
+        std::vector<int> keys; // in field 0, then Tab on to field 1
+        const char* shown;     // screen columns 32..37 of row 6
+        const char* want;
+    };
+    const Case cases[] = {
+        // Shift-Tab back from the second run rests on its last position.
+        {"1, Tab, Shift-Tab, 2", {'1', TAB, BTAB, '2', TAB, TAB}, "1____2", "12"},
+        // Left over empty positions, a 9 typed at position 3.
+        {"1, Tab, Left x3, 9", {'1', TAB, LEFT, LEFT, LEFT, '9', TAB, TAB, TAB}, "1__9__", "19"},
+        {"typed without gaps", {'1', '2', TAB, TAB, TAB}, "12____", "12"},
+    };
+    for (const Case& c : cases) {
+        Form f;
+        for (int k : c.keys)
+            f.host.key(k);
+        f.host.check([&] { EXPECT_EQ(f.screen_text(32, 6, 6), c.shown) << c.what; });
+        f.host.type("5").key(ENTER);
+        int n = 5;
+        const auto s = f.strings(n);
+        ASSERT_EQ(s.size(), 5u) << c.what;
+        EXPECT_EQ(s[0], c.want) << c.what;
+        EXPECT_EQ(s[3], "5") << c.what;
+    }
 }
 
 TEST(FormEditing, KeysThatChangeNothing) {

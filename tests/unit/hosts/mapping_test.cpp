@@ -82,12 +82,27 @@ TEST(Colours, Styles) {
         {0x70, ColourMode::Mono, 7, 0, false, false, true, false, false},
         {0x01, ColourMode::Mono, 7, 0, false, false, false, true, false},
         {0x00, ColourMode::Mono, 7, 0, false, false, false, false, true},
+        // Mode 7: only these patterns mean anything; backgrounds do not.
+        {0x07, ColourMode::MonoAdapter, 7, 0, false, false, false, false, false},
+        {0x0F, ColourMode::MonoAdapter, 7, 0, true, false, false, false, false},
+        {0x70, ColourMode::MonoAdapter, 7, 0, false, false, true, false, false},
+        {0xF0, ColourMode::MonoAdapter, 7, 0, false, true, true, false, false},
+        {0x01, ColourMode::MonoAdapter, 7, 0, false, false, false, true, false},
+        {0x09, ColourMode::MonoAdapter, 7, 0, true, false, false, true, false},
+        {0x00, ColourMode::MonoAdapter, 7, 0, false, false, false, false, true},
+        {0x08, ColourMode::MonoAdapter, 7, 0, false, false, false, false, true},
+        {0x80, ColourMode::MonoAdapter, 7, 0, false, true, false, false, true},
+        {0x88, ColourMode::MonoAdapter, 7, 0, false, true, false, false, true},
+        {0x1F, ColourMode::MonoAdapter, 7, 0, true, false, false, false, false},
+        {0x17, ColourMode::MonoAdapter, 7, 0, false, false, false, false, false},
+        {0x47, ColourMode::MonoAdapter, 7, 0, false, false, false, false, false},
+        {0x40, ColourMode::MonoAdapter, 7, 0, false, false, false, false, false},
     };
     for (const Case c : cases) {
         const CellStyle s = style_for(c.attr, c.mode);
         const std::string what =
             "attr " + std::to_string(c.attr) + " mode " + std::to_string(static_cast<int>(c.mode));
-        if (c.mode != ColourMode::Mono) {
+        if (c.mode != ColourMode::Mono && c.mode != ColourMode::MonoAdapter) {
             EXPECT_EQ(s.fg, c.fg) << what;
             EXPECT_EQ(s.bg, c.bg) << what;
         }

@@ -63,8 +63,8 @@ TEST(Bios, CursorMoveReadAndShape) {
         int ch, cl;
         bool hidden;
     };
-    for (const Case c :
-         {Case{6, 7, false}, Case{0x20, 0, true}, Case{0x40, 7, true}, Case{0x1F, 0x1F, false}}) {
+    for (const Case c : {Case{6, 7, false}, Case{0x20, 0, true}, Case{0x40, 7, false},
+                         Case{0x60, 7, true}, Case{0x1F, 0x1F, false}}) {
         call(0x10, {{"ax", 0x0100}, {"cx", (c.ch << 8) | c.cl}});
         EXPECT_EQ(pc::cursor().hidden(), c.hidden) << "CH " << c.ch;
         EXPECT_EQ(pc::cursor().start, c.ch);
@@ -210,6 +210,56 @@ TEST(Bios, UnknownInterruptsAndFunctionsChangeNothing) {
         EXPECT_EQ(r.x.cx, 77);
     }
     EXPECT_EQ(host.ch(0, 0), 'A');
+}
+
+// The services as a PC BIOS gives them, where the library relies on it.
+TEST(Bios, KeyStatusReportsTheWaitingKeyAndLeavesItQueued) {
+    headless::HeadlessHost host;
+    host.key_word(0x2D00).key_word(0x1E61).key('x', 1);
+    struct Step {
+        int ah;
+        int ax;    // AX after the call; -1: not looked at
+        bool zero; // ZF after the call
+    };
+    const Step steps[] = {
+        {1, 0x2D00, false}, {1, 0x2D00, false}, {0, 0x2D00, false}, {1, 0x1E61, false},
+        {0, 0x1E61, false}, {1, -1, true},      {1, 'x', false},    {0, 'x', false},
+    };
+    int n = 0;
+    for (const Step& s : steps) {
+        REGS r{};
+        r.h.ah = static_cast<std::uint8_t>(s.ah);
+        r.h.al = 0x55; // not a key: 01h must replace it as 00h does
+        int86(0x16, &r, &r);
+        if (s.ax >= 0) {
+            EXPECT_EQ(r.x.ax, s.ax) << "step " << n << ", function " << s.ah;
+        }
+        EXPECT_EQ((r.x.flags & ZERO_FLAG) != 0, s.zero) << "step " << n << ", function " << s.ah;
+        ++n;
+    }
+}
+
+TEST(Bios, ModeSetGivesTheModesCursorShapeAndShowsIt) {
+    struct Case {
+        int mode;
+        int start, end;
+    };
+    for (const Case c : {Case{3, 6, 7}, Case{2, 6, 7}, Case{7, 11, 12}}) {
+        headless::HeadlessHost host;
+        REGS r{};
+        r.h.ah = 1;
+        r.h.ch = 0x20; // hidden
+        r.h.cl = 0;
+        int86(0x10, &r, &r);
+        r.h.ah = 0;
+        r.h.al = static_cast<std::uint8_t>(c.mode);
+        int86(0x10, &r, &r);
+        r.h.ah = 3;
+        int86(0x10, &r, &r);
+        EXPECT_EQ(r.h.ch, c.start) << "mode " << c.mode;
+        EXPECT_EQ(r.h.cl, c.end) << "mode " << c.mode;
+        EXPECT_FALSE(pc::cursor().hidden()) << "mode " << c.mode;
+    }
 }
 
 } // namespace

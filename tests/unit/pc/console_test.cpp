@@ -72,4 +72,27 @@ TEST(Console, PutsEndsTheLine) {
     EXPECT_EQ(pc::cursor().x, 0);
 }
 
+TEST(Console, NulIsABlankCellAndTheTextGoesOn) {
+    headless::HeadlessHost host;
+    EXPECT_EQ(con_printf("a%cb", 0), 3);
+    EXPECT_EQ(host.row(0).substr(0, 4), "a b ");
+    EXPECT_EQ(pc::cursor().x, 3);
+}
+
+TEST(Console, BellSoundsTheHostsBell) {
+    headless::HeadlessHost host;
+    con_printf("a\a\ab");
+    con_putchar(7);
+    EXPECT_EQ(host.bells, 3);
+    EXPECT_EQ(host.row(0).substr(0, 3), "ab ");
+}
+
+TEST(Console, TextLongerThanTheBufferGivesTheCountWritten) {
+    headless::HeadlessHost host;
+    EXPECT_EQ(con_printf("%5000s", "x"), 4095);
+    // 4095 characters from (0, 0): 51 full rows and 15 columns of a 52nd.
+    EXPECT_EQ(pc::cursor().x, 15);
+    EXPECT_EQ(pc::cursor().y, 24);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "headless_host.h"
 #include "machine.h"
@@ -140,6 +141,73 @@ TEST(Text, NothingIsWrittenOffTheScreen) {
     EXPECT_EQ(s.w.cx, 21);
     EXPECT_EQ(peek(COLOUR_SEG, 4000), 0);
     EXPECT_EQ(s.host.ch(5, 20), ' ') << "no wrap onto the next row";
+}
+
+// Cells of the page outside the text area (columns l..r, rows t..b) that
+// differ from `before`; an empty area (l > r or t > b) means all of them.
+int changed_outside(const std::vector<std::uint8_t>& before, const headless::HeadlessHost& host,
+                    int l, int t, int r, int b) {
+    const std::vector<std::uint8_t> now = host.snapshot();
+    int changed = 0;
+    for (int row = 0; row < SCREEN_ROWS; ++row)
+        for (int col = 0; col < SCREEN_COLS; ++col) {
+            if (col >= l && col <= r && row >= t && row <= b) continue;
+            const int at = (row * SCREEN_COLS + col) * 2;
+            changed += before[at] != now[at] || before[at + 1] != now[at + 1];
+        }
+    return changed;
+}
+
+void clear_and_scroll(txtwnd& w) {
+    w.scroll_wnd(0, 1);
+    w.scroll_wnd(1, 1);
+    w.clear_wnd();
+}
+
+TEST(Text, ClearAndScrollOfAWindowNeverEstablishedDoNothing) {
+    headless::HeadlessHost host;
+    host.fill_pattern();
+    const auto before = host.snapshot();
+    txtwnd w;
+    w.cx = 4;
+    w.cy = 2;
+    clear_and_scroll(w);
+    EXPECT_EQ(changed_outside(before, host, 1, 0, 0, 0), 0);
+    EXPECT_EQ(w.cx, 4);
+    EXPECT_EQ(w.cy, 2);
+}
+
+TEST(Text, ClearAndScrollTouchOnlyTheWindowsTextArea) {
+    struct Case {
+        const char* what;
+        int x, y, cols, rows;
+    };
+    const Case cases[] = {
+        {"one row at row 0", 10, 0, 30, 1},
+        {"one column at column 0", 0, 5, 1, 10},
+        {"one row at row 24", 0, 24, 80, 1},
+        {"one column at column 79", 79, 0, 1, 25},
+        {"two rows", 5, 5, 20, 2},
+        {"two columns", 5, 5, 2, 20},
+        {"one text cell", 10, 10, 3, 3},
+        {"the whole screen", 0, 0, 80, 25},
+        {"moved onto the screen", 75, 22, 10, 6},
+    };
+    for (const Case& c : cases) {
+        headless::HeadlessHost host;
+        host.fill_pattern();
+        txtwnd w;
+        ASSERT_EQ(w.establish_window(c.x, c.y, c.cols, c.rows), 0) << c.what;
+        w.display_wnd();
+        const auto before = host.snapshot();
+        clear_and_scroll(w);
+        EXPECT_EQ(changed_outside(before, host, w.tx + 1, w.ty + 1, w.bx - 1, w.by - 1), 0)
+            << c.what;
+        if (w.bx - w.tx >= 2 && w.by - w.ty >= 2) {
+            EXPECT_EQ(host.ch(w.tx + 1, w.ty + 1), ' ') << c.what << ": the text area is blank";
+            EXPECT_EQ(host.attr(w.bx - 1, w.by - 1), 0x07) << c.what;
+        }
+    }
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 
 #include <vector>
 
+#include "allocation.h"
 #include "headless_host.h"
 #include "machine.h"
-#include "memory.h"
 #include "txtwnd.h"
 
 namespace {

@@ -1,11 +1,14 @@
 // Line input of a text or a number in a window.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <csignal>
+#include <cstdio>
 #include <string>
 
+#include "allocation.h"
 #include "headless_host.h"
 #include "machine.h"
-#include "memory.h"
 #include "txtwnd.h"
 
 namespace {
@@ -60,6 +63,8 @@ TEST(TextInput, Cases) {
          "az"},
         {"Esc gives null", {'a', ESC}, 10, "", "<null>"},
         {"extended keys and high codes are ignored", {'a', 315, 0x82, 'b', ENTER}, 10, "", "ab"},
+        {"a negative len is taken as 0", {'x'}, -5, "abc", ""},
+        {"len 0 takes no text", {ENTER}, 0, "abc", ""},
     };
     for (const Case& c : cases) {
         Input in;
@@ -93,6 +98,54 @@ TEST(TextInput, SecondCallShowsTheDefaultAfterTheFirstText) {
     EXPECT_EQ(in.text({ENTER}, 10, "abc"), "abc");
     in.host.check([&] { EXPECT_EQ(in.host.text(11, 6, 6), "abcabc"); });
     EXPECT_EQ(in.text({ENTER}, 10, "abc"), "abc");
+}
+
+TEST(TextInput, OneRowAndOneColumnWindowsKeepTheScreenAroundThem) {
+    struct Case {
+        const char* what;
+        int x, y, cols, rows;
+    };
+    for (const Case c :
+         {Case{"one row at row 0", 10, 0, 30, 1}, Case{"one column at column 0", 0, 5, 1, 10}}) {
+        headless::HeadlessHost host;
+        host.fill_pattern();
+        const auto before = host.snapshot();
+        txtwnd w;
+        ASSERT_EQ(w.establish_window(c.x, c.y, c.cols, c.rows), 0);
+        host.key('x').check([&] {
+            const auto now = host.snapshot();
+            int changed = 0;
+            for (int row = 0; row < SCREEN_ROWS; ++row)
+                for (int col = 0; col < SCREEN_COLS; ++col) {
+                    if (col >= w.tx && col <= w.bx && row >= w.ty && row <= w.by) continue;
+                    // The echo goes where the text position (1, 1) says.
+                    if (col == w.tx + 1 && row == w.ty + 1) continue;
+                    const int at = (row * SCREEN_COLS + col) * 2;
+                    changed += before[at] != now[at] || before[at + 1] != now[at + 1];
+                }
+            EXPECT_EQ(changed, 0) << c.what << ": cells outside the window changed";
+        });
+        host.key(ENTER);
+        EXPECT_TRUE(host.run([&] { mem_delete(w.get("Name", 10, "")); })) << c.what;
+    }
+}
+
+// The out-of-memory path ends with abort; what it wrote is on the screen.
+void show_screen_and_abort(int) {
+    for (int r = 0; r < SCREEN_ROWS; ++r)
+        std::fprintf(stderr, "%s\n", headless::page_row(pc::shown_page(), r).c_str());
+    std::signal(SIGABRT, SIG_DFL);
+    std::raise(SIGABRT);
+}
+
+TEST(TextInputDeathTest, ALengthNoMemoryHoldsIsRefusedAsOutOfMemory) {
+    EXPECT_EXIT(
+        {
+            Input in;
+            std::signal(SIGABRT, show_screen_and_abort);
+            in.text({ENTER}, INT_MAX, "abc");
+        },
+        testing::KilledBySignal(SIGABRT), "Out of memory");
 }
 
 TEST(TextInputDeathTest, NoMemory) {
@@ -148,6 +201,13 @@ TEST(NumberInput, CentredAndHighlighted) {
         EXPECT_EQ(pc::cursor().x, 17);
     });
     in.number({ENTER}, 5, 42);
+}
+
+TEST(NumberInput, AnyDefaultComesBackWhole) {
+    for (const long dflt : {1234567890123456L, LONG_MAX, LONG_MIN, -7L}) {
+        Input in(40);
+        EXPECT_EQ(in.number({ENTER}, 5, dflt), dflt) << dflt;
+    }
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 
 namespace pc {
 
+// The PC's memory: no single block can be larger than all of it.
+constexpr std::size_t MEMORY_BYTES = 640 * 1024;
+
 // Lets the next `n` allocations succeed and fails every one after them;
 // a negative `n` lets all succeed again (the default).
 void fail_allocations_after(long n);
@@ -21,9 +24,10 @@ void note_allocation(bool made);
 
 } // namespace pc
 
-// A new array of `n` value-initialised T, or null when memory is short.
+// A new array of `n` value-initialised T, or null when memory is short (or
+// the block would not fit in the PC's memory at all).
 template <class T> T* mem_new(std::size_t n) {
-    if (!pc::allocation_allowed()) return nullptr;
+    if (n > pc::MEMORY_BYTES / sizeof(T) || !pc::allocation_allowed()) return nullptr;
     T* p = new (std::nothrow) T[n]();
     if (p != nullptr) pc::note_allocation(true);
     return p;

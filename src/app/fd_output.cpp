@@ -1,0 +1,37 @@
+#include "fd_output.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+bool fd_output::put(const char* s, std::size_t n) {
+    if (error_ != 0) return false;
+    if (n > sizeof buf_ - used_) {
+        if (!flush()) return false;
+        if (n > sizeof buf_) return write_all(s, n);
+    }
+    std::memcpy(buf_ + used_, s, n);
+    used_ += n;
+    return true;
+}
+
+bool fd_output::flush() {
+    if (error_ != 0) return false;
+    const bool ok = write_all(buf_, used_);
+    used_ = 0;
+    return ok;
+}
+
+bool fd_output::write_all(const char* p, std::size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd_, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            error_ = errno;
+            return false;
+        }
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}

@@ -1,0 +1,80 @@
+// The console's bell reaches the real terminal: the terminal host's output,
+// fed into an in-process terminal emulator, rings its bell once per BEL.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vterm.h>
+
+#include "console.h"
+#include "regs.h"
+#include "terminal_host.h"
+
+namespace {
+
+void wait_for_key() {
+    REGS r{};
+    for (;;) {
+        r.h.ah = 1;
+        int86(0x16, &r, &r);
+        if ((r.x.flags & ZERO_FLAG) == 0) break;
+        r.x.ax = 0;
+        int86(0x28, &r, &r);
+    }
+    r.h.ah = 0;
+    int86(0x16, &r, &r);
+}
+
+int count_bell(void* bells) {
+    ++*static_cast<int*>(bells);
+    return 1;
+}
+
+TEST(Bell, ConsoleBelRingsTheTerminalsBell) {
+    struct winsize size {};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setenv("TERM", "xterm-256color", 1);
+        setenv("LANG", "C.UTF-8", 1);
+        terminal::attach("bell_test");
+        con_putchar(7);
+        con_printf("a\ab");
+        wait_for_key();
+        std::exit(0);
+    }
+    VTerm* vt = vterm_new(25, 80);
+    vterm_set_utf8(vt, 1);
+    VTermScreen* screen = vterm_obtain_screen(vt);
+    static VTermScreenCallbacks callbacks{};
+    callbacks.bell = count_bell;
+    int bells = 0;
+    vterm_screen_set_callbacks(screen, &callbacks, &bells);
+    vterm_screen_enable_altscreen(screen, 1);
+    vterm_screen_reset(screen, 1);
+    char buf[4096];
+    struct pollfd p {
+        master, POLLIN, 0
+    };
+    while (poll(&p, 1, 300) > 0) {
+        const ssize_t n = read(master, buf, sizeof buf);
+        if (n <= 0) break;
+        vterm_input_write(vt, buf, static_cast<std::size_t>(n));
+    }
+    EXPECT_EQ(bells, 2) << "one ring per BEL written to the console";
+    ASSERT_EQ(write(master, "x", 1), 1);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    vterm_free(vt);
+    close(master);
+}
+
+} // namespace
