@@ -28,8 +28,6 @@ class TerminalHost final : public pc::Host {
 
     // drawing.cpp: the shown page to curses, only the cells that changed.
     void present() override;
-    // The scroll region's give-back for a terminal taller than curses knows.
-    std::string scroll_region_undo() const;
 
     // input.cpp: terminal bytes to BIOS key words.
     bool key_waiting() override;
@@ -66,6 +64,8 @@ class TerminalHost final : public pc::Host {
     };
     Layout layout() const;
     void follow_size();
+    // The scroll region's give-back for a terminal taller than curses knows.
+    std::string scroll_region_undo() const;
     void draw_cell(int row, int col, std::uint8_t ch, std::uint8_t attr);
     void draw_notice(TermSize real);
     short pair_for(const CellStyle& s);
