@@ -10,8 +10,6 @@
 #include "host_state.h"
 #include "restore.h"
 
-#include <term.h>
-
 namespace terminal {
 
 void TerminalHost::draw_cell(int row, int col, std::uint8_t ch, std::uint8_t attr) {
@@ -56,26 +54,8 @@ void TerminalHost::follow_size() {
     tell_size(now);
     const TermSize told = curses_size(now);
     if (told.rows != LINES || told.cols != COLS) resize_term(told.rows, told.cols);
-    remember_scroll_region(scroll_region_undo());
+    remember_scroll_region(scroll_region_reset(size_, LINES, uses_alternate_screen()));
     force_ = true;
-}
-
-// The scroll region curses sets covers only the rows it knows; on a taller
-// terminal these bytes give the normal screen its whole region back. Empty
-// when curses knows every row.
-std::string TerminalHost::scroll_region_undo() const {
-    if (size_.rows <= LINES) return {};
-    const char* csr = tigetstr("csr");
-    if (csr == nullptr || csr == reinterpret_cast<char*>(-1)) return {};
-    std::string out = tiparm(csr, 0, size_.rows - 1);
-    if (uses_alternate_screen()) return out; // leaving it puts the cursor back
-    // Else the cursor stays where it is; the region's setting moves it home.
-    const char* sc = tigetstr("sc");
-    const char* rc = tigetstr("rc");
-    if (sc == nullptr || sc == reinterpret_cast<char*>(-1) || rc == nullptr ||
-        rc == reinterpret_cast<char*>(-1))
-        return {};
-    return sc + out + rc;
 }
 
 TerminalHost::Layout TerminalHost::layout() const {

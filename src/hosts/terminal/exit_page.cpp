@@ -25,7 +25,7 @@ void TerminalHost::finish() {
 // Curses ends its mode; a terminal taller than curses knows gets its whole
 // scroll region back first.
 void TerminalHost::give_back_screen() {
-    const std::string region = scroll_region_undo();
+    const std::string region = scroll_region_reset(size_, LINES, uses_alternate_screen());
     if (!region.empty()) {
         // Curses has flushed its own output at the last update.
         std::fwrite(region.data(), 1, region.size(), stdout);

@@ -64,8 +64,6 @@ class TerminalHost final : public pc::Host {
     };
     Layout layout() const;
     void follow_size();
-    // The scroll region's give-back for a terminal taller than curses knows.
-    std::string scroll_region_undo() const;
     void draw_cell(int row, int col, std::uint8_t ch, std::uint8_t attr);
     void draw_notice(TermSize real);
     short pair_for(const CellStyle& s);

@@ -45,7 +45,7 @@ void TerminalHost::start() {
         tcsetattr(STDIN_FILENO, TCSANOW, &t);
     }
     def_prog_mode();
-    remember_scroll_region(scroll_region_undo());
+    remember_scroll_region(scroll_region_reset(size_, LINES, uses_alternate_screen()));
     prepare_page_text(utf8_);
     leave_page_on_abort(uses_alternate_screen());
     wrap_suspend();

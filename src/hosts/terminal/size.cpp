@@ -9,6 +9,9 @@
 
 #include "machine.h"
 
+#include <curses.h>
+#include <term.h>
+
 namespace terminal {
 namespace {
 
@@ -37,6 +40,11 @@ void give_back(const char* name, const Saved& s) {
         setenv(name, s.value.c_str(), 1);
     else
         unsetenv(name);
+}
+
+const char* capability(const char* name) {
+    const char* s = tigetstr(name);
+    return s == reinterpret_cast<char*>(-1) ? nullptr : s;
 }
 
 void put_told() {
@@ -74,6 +82,19 @@ void watch_size(TermSize reported) {
 void tell_size(TermSize reported) {
     told = curses_size(reported);
     put_told();
+}
+
+std::string scroll_region_reset(TermSize reported, int curses_rows, bool alternate_screen) {
+    const char* csr = capability("csr");
+    if (reported.rows <= curses_rows || csr == nullptr) return {};
+    const std::string region = tiparm(csr, 0, reported.rows - 1);
+    // Leaving the alternate screen puts the cursor back; on the normal screen
+    // it is saved around the region's setting, which moves it home.
+    if (alternate_screen) return region;
+    const char* sc = capability("sc");
+    const char* rc = capability("rc");
+    if (sc == nullptr || rc == nullptr) return {};
+    return sc + region + rc;
 }
 
 void lend_size() {
