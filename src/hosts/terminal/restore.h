@@ -1,5 +1,6 @@
-// Giving the terminal back when the program dies by a signal: only prepared
-// bytes, tcsetattr and write, which are safe in a signal handler.
+// Giving the terminal back when the program dies by a signal (or is suspended):
+// only prepared bytes, the page composed into a static buffer, tcsetattr and
+// write, which are safe in a signal handler.
 #pragma once
 
 #include <string>
