@@ -1,7 +1,9 @@
-// Shows what the keyboard gives for every key: the key code, AL and AH.
-// Lets a user see what their terminal sends. Esc twice in a row ends it.
+// Shows what the keyboard gives for every key: the key code, AL and AH, and
+// the codes of the keys before it, so that a terminal's sequence that came
+// out as several keys can be seen. Esc twice in a row ends it.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "console.h"
 #include "lowlevel.h"
@@ -11,7 +13,8 @@
 
 namespace {
 
-constexpr int LEFT = 10, TOP = 5, WIDTH = 60, HEIGHT = 9;
+constexpr int LEFT = 10, TOP = 5, WIDTH = 60, HEIGHT = 11;
+constexpr int HISTORY = 8; // earlier keys shown
 constexpr int ATTR = 0x1F; // bright white on blue
 
 void put(int col, int row, unsigned char ch, int attr = ATTR) {
@@ -39,7 +42,8 @@ void draw_frame() {
         }
     put_text(LEFT + (WIDTH - 10) / 2, TOP, " Key view ");
     put_text(LEFT + 3, TOP + 2, "Press any key to see what the keyboard gives.");
-    put_text(LEFT + 3, TOP + 6, "Esc twice in a row ends.");
+    put_text(LEFT + 3, TOP + 6, "Before it:");
+    put_text(LEFT + 3, TOP + 8, "Esc twice in a row ends.");
 }
 
 // The wait of get_char, keeping AL and AH apart for the display.
@@ -71,6 +75,8 @@ int main(int argc, char** argv) {
     draw_frame();
     set_xy(0, 24);
     int escapes = 0;
+    int earlier[HISTORY] = {}; // newest first; 0 for none yet
+    int last = 0;
     while (escapes < 2) {
         const REGS r = read_key();
         const int code = r.h.al != 0 ? r.h.al : 256 + r.h.ah;
@@ -79,6 +85,17 @@ int main(int argc, char** argv) {
         std::snprintf(line, sizeof line, "key code %3d   AL %02X   AH %02X      ", code, r.h.al,
                       r.h.ah);
         put_text(LEFT + 3, TOP + 4, line);
+        if (last != 0) {
+            for (int i = HISTORY - 1; i > 0; --i)
+                earlier[i] = earlier[i - 1];
+            earlier[0] = last;
+        }
+        last = code;
+        std::string list;
+        for (const int e : earlier)
+            if (e != 0) list += " " + std::to_string(e);
+        std::snprintf(line, sizeof line, "%-44s", list.c_str());
+        put_text(LEFT + 14, TOP + 6, line);
     }
     clrscr();
     return 0;

@@ -4,15 +4,16 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <string>
 
 #include "colours.h"
 #include "host.h"
+#include "key_decoder.h"
 #include "machine.h"
 #include "size.h"
-#include "utf8.h"
 
 // Last: the terminal description's header defines many short macro names.
 #include <curses.h>
@@ -30,6 +31,7 @@ class TerminalHost final : public pc::Host {
     void present() override;
 
     // input.cpp: terminal bytes to BIOS key words.
+    void start_input();
     bool key_waiting() override;
     std::uint16_t read_key() override;
     void idle(int ax) override;
@@ -50,10 +52,7 @@ class TerminalHost final : public pc::Host {
     void write_page();
 
     void pump();
-    void take_char(wint_t ch);
-    void take_escape();
-    void take_code(int code);
-    int next_char(wint_t* ch);
+    void take_bytes(const std::uint8_t* bytes, long count);
     void wait_for_input(int timeout_ms);
 
     // Which page rows show on which terminal rows, and whether the notice does.
@@ -76,8 +75,9 @@ class TerminalHost final : public pc::Host {
     bool force_ = true;
     bool drawn_once_ = false;
     TermSize size_; // as the terminal reports it
-    Utf8Decoder utf8_decoder_;
-    std::array<std::uint8_t, PAGE_BYTES> drawn_{}; // the page as last given to curses
+    KeyDecoder decoder_;
+    std::chrono::steady_clock::time_point last_byte_{}; // when the decoder was last fed
+    std::array<std::uint8_t, PAGE_BYTES> drawn_{};      // the page as last given to curses
     short pairs_[256] = {};
     short next_pair_ = 1;
 };

@@ -1,135 +1,176 @@
-// Key input: what the terminal sends, through curses, as BIOS key words in
-// a queue, and the waits of the key read and the idle interrupt. Owns keys_
-// and the UTF-8 decoder; calls curses, keymap.h and drawing (present).
+// Key input: the terminal's bytes, read from standard input as they come,
+// through the key decoder into a queue of BIOS key words; the waits of the
+// key read and the idle interrupt; the end of the program when the terminal
+// is gone. Owns keys_, decoder_ and last_byte_; calls the key decoder,
+// curses (the terminal description's key strings) and drawing (present, and
+// a full repaint for Ctrl-L).
+//
+// The bytes are read here rather than through curses because only read()
+// tells a lost terminal (end of input, an error) from no input, which curses
+// folds into one ERR. Curses is still asked for a key once the bytes are
+// read: that is how it keeps the terminal in keypad-transmit mode (after a
+// suspend or a child too); a resize is the drawing's to follow. A byte that
+// comes just then is read by curses; a key it decodes from such bytes is
+// turned back into them (keybound), so the decoder sees every byte in order.
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <poll.h>
+#include <string>
 #include <unistd.h>
 
-#include "cp437.h"
 #include "host_state.h"
-#include "keymap.h"
+
+#include <term.h>
 
 namespace terminal {
 namespace {
 
 constexpr int IDLE_WAIT_MS = 250;
 
+using Clock = std::chrono::steady_clock;
+
+// The terminal description's key strings, beside the forms the decoder
+// knows for every terminal.
+struct KeyCap {
+    const char* name;
+    TermKey key;
+    unsigned mods;
+};
+constexpr KeyCap key_caps[] = {
+    {"kcuu1", TermKey::Up, 0},
+    {"kcud1", TermKey::Down, 0},
+    {"kcub1", TermKey::Left, 0},
+    {"kcuf1", TermKey::Right, 0},
+    {"khome", TermKey::Home, 0},
+    {"kend", TermKey::End, 0},
+    {"kpp", TermKey::PageUp, 0},
+    {"knp", TermKey::PageDown, 0},
+    {"kich1", TermKey::Insert, 0},
+    {"kdch1", TermKey::Delete, 0},
+    {"kcbt", TermKey::BackTab, 0},
+    {"kent", TermKey::KeypadEnter, 0},
+    {"ka1", TermKey::Home, 0},
+    {"ka3", TermKey::PageUp, 0},
+    {"kc1", TermKey::End, 0},
+    {"kc3", TermKey::PageDown, 0},
+    {"kf1", TermKey::F1, 0},
+    {"kf2", TermKey::F2, 0},
+    {"kf3", TermKey::F3, 0},
+    {"kf4", TermKey::F4, 0},
+    {"kf5", TermKey::F5, 0},
+    {"kf6", TermKey::F6, 0},
+    {"kf7", TermKey::F7, 0},
+    {"kf8", TermKey::F8, 0},
+    {"kf9", TermKey::F9, 0},
+    {"kf10", TermKey::F10, 0},
+    {"kf11", TermKey::F11, 0},
+    {"kf12", TermKey::F12, 0},
+    {"kLFT", TermKey::Left, MOD_SHIFT},
+    {"kRIT", TermKey::Right, MOD_SHIFT},
+    {"kHOM", TermKey::Home, MOD_SHIFT},
+    {"kEND", TermKey::End, MOD_SHIFT},
+    {"kPRV", TermKey::PageUp, MOD_SHIFT},
+    {"kNXT", TermKey::PageDown, MOD_SHIFT},
+    {"kIC", TermKey::Insert, MOD_SHIFT},
+    {"kDC", TermKey::Delete, MOD_SHIFT},
+};
+
+// xterm's extended names for modified keys: the name and xterm's modifier
+// number (3 Alt, 5 Ctrl; kUP and kDN alone are Shift).
+struct ModifiedCap {
+    const char* name;
+    TermKey key;
+};
+constexpr ModifiedCap modified_caps[] = {
+    {"kUP", TermKey::Up},      {"kDN", TermKey::Down},      {"kLFT", TermKey::Left},
+    {"kRIT", TermKey::Right},  {"kHOM", TermKey::Home},     {"kEND", TermKey::End},
+    {"kPRV", TermKey::PageUp}, {"kNXT", TermKey::PageDown}, {"kIC", TermKey::Insert},
+    {"kDC", TermKey::Delete},
+};
+
+const char* key_string(const char* cap) {
+    const char* s = tigetstr(cap);
+    return s == nullptr || s == reinterpret_cast<char*>(-1) ? nullptr : s;
+}
+
+// The terminal is gone: the program ends as a hang-up ends it, through the
+// same handler (modes and screen given back where the terminal still is).
+[[noreturn]] void end_as_hang_up() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGHUP);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(SIGHUP);
+    _exit(128 + SIGHUP); // SIGHUP was ignored
+}
+
 } // namespace
 
-// The next key: KEY_CODE_YES with a key code, OK with a character (decoded
-// from UTF-8 in a UTF-8 locale), ERR when nothing complete is waiting.
-int TerminalHost::next_char(wint_t* ch) {
-    for (;;) {
-        const int r = wgetch(stdscr);
-        if (r == ERR) return ERR;
-        if (r >= KEY_MIN) {
-            utf8_decoder_.reset();
-            *ch = static_cast<wint_t>(r);
-            return KEY_CODE_YES;
-        }
-        if (!utf8_) {
-            *ch = static_cast<wint_t>(r & 0xFF);
-            return OK;
-        }
-        char32_t decoded = 0;
-        if (utf8_decoder_.feed(static_cast<std::uint8_t>(r), decoded)) {
-            *ch = static_cast<wint_t>(decoded);
-            return OK;
+void TerminalHost::start_input() {
+    decoder_ = KeyDecoder(utf8_, esc_delay_from(std::getenv("ESCDELAY")));
+    for (const KeyCap& c : key_caps)
+        if (const char* s = key_string(c.name)) decoder_.add_sequence(s, c.key, c.mods);
+    for (const ModifiedCap& c : modified_caps) {
+        if (const char* s = key_string(c.name)) decoder_.add_sequence(s, c.key, MOD_SHIFT);
+        for (const char* m : {"3", "5"}) {
+            const std::string name = std::string(c.name) + m;
+            if (const char* s = key_string(name.c_str()))
+                decoder_.add_sequence(s, c.key, m[0] == '3' ? MOD_ALT : MOD_CTRL);
         }
     }
 }
 
-void TerminalHost::take_code(int code) {
-    switch (code) {
-    case KEY_RESIZE: force_ = true; return;
-    case KEY_UP: keys_.push_back(bios_key_for(TermKey::Up)); return;
-    case KEY_DOWN: keys_.push_back(bios_key_for(TermKey::Down)); return;
-    case KEY_LEFT: keys_.push_back(bios_key_for(TermKey::Left)); return;
-    case KEY_RIGHT: keys_.push_back(bios_key_for(TermKey::Right)); return;
-    case KEY_HOME: keys_.push_back(bios_key_for(TermKey::Home)); return;
-    case KEY_END: keys_.push_back(bios_key_for(TermKey::End)); return;
-    case KEY_PPAGE: keys_.push_back(bios_key_for(TermKey::PageUp)); return;
-    case KEY_NPAGE: keys_.push_back(bios_key_for(TermKey::PageDown)); return;
-    case KEY_IC: keys_.push_back(bios_key_for(TermKey::Insert)); return;
-    case KEY_DC: keys_.push_back(bios_key_for(TermKey::Delete)); return;
-    case KEY_BTAB: keys_.push_back(bios_key_for(TermKey::BackTab)); return;
-    case KEY_ENTER: keys_.push_back(bios_key_for(TermKey::KeypadEnter)); return;
-    case KEY_BACKSPACE: keys_.push_back(bios_key_for(TermKey::Backspace)); return;
-    default: break;
-    }
-    if (code >= KEY_F(1) && code <= KEY_F(12)) {
-        const int n = code - KEY_F(1);
-        keys_.push_back(bios_key_for(static_cast<TermKey>(static_cast<int>(TermKey::F1) + n)));
-    }
-    // Anything else (mouse, shifted cursor keys the PC lacks) is dropped.
-}
-
-// After an Esc: a lone Esc, Alt with a key, or a sequence the terminal
-// description does not know, which is read to its end and dropped.
-void TerminalHost::take_escape() {
-    wint_t ch = 0;
-    const int r = next_char(&ch);
-    if (r == ERR) {
-        keys_.push_back(bios_key_for_char(0x1B));
-        return;
-    }
-    if (r == KEY_CODE_YES) {
-        keys_.push_back(bios_key_for_char(0x1B));
-        take_code(static_cast<int>(ch));
-        return;
-    }
-    if (ch == '[' || ch == 'O') {
-        const bool csi = ch == '[';
-        while (next_char(&ch) == OK) {
-            if (!csi || (ch >= 0x40 && ch <= 0x7E)) break;
-            if (ch < 0x20 || ch > 0x3F) break; // not a sequence after all
-        }
-        return;
-    }
-    if (ch == 0x1B) {
-        keys_.push_back(bios_key_for_char(0x1B));
-        take_escape();
-        return;
-    }
-    if (ch < 0x80) {
-        if (const std::uint16_t alt = bios_key_for_alt(static_cast<std::uint8_t>(ch)); alt != 0) {
-            keys_.push_back(alt);
-            return;
-        }
-    }
-    keys_.push_back(bios_key_for_char(0x1B));
-    take_char(ch);
-}
-
-void TerminalHost::take_char(wint_t ch) {
-    if (ch == 0x1B) {
-        take_escape();
-        return;
-    }
-    if (ch < 0x80) {
-        keys_.push_back(bios_key_for_char(static_cast<std::uint8_t>(ch)));
-        return;
-    }
-    if (!utf8_) {
-        if (ch <= 0xFF) keys_.push_back(bios_key_for_char(static_cast<std::uint8_t>(ch)));
-        return;
-    }
-    const int code = unicode_to_cp437(static_cast<char32_t>(ch));
-    if (code > 0) keys_.push_back(bios_key_for_char(static_cast<std::uint8_t>(code)));
+void TerminalHost::take_bytes(const std::uint8_t* bytes, long count) {
+    for (long i = 0; i < count; ++i)
+        decoder_.feed(bytes[i]);
+    last_byte_ = Clock::now();
 }
 
 void TerminalHost::pump() {
+    std::uint8_t buf[512];
     for (;;) {
-        wint_t ch = 0;
-        const int r = next_char(&ch);
-        if (r == ERR) return;
-        if (r == KEY_CODE_YES)
-            take_code(static_cast<int>(ch));
+        struct pollfd p {};
+        p.fd = STDIN_FILENO;
+        p.events = POLLIN;
+        if (poll(&p, 1, 0) <= 0) break;
+        const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+        if (n > 0) {
+            take_bytes(buf, n);
+            if (static_cast<std::size_t>(n) < sizeof buf) break;
+            continue;
+        }
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) break;
+        end_as_hang_up(); // end of input, or a read error: no terminal any more
+    }
+    for (int r = wgetch(stdscr); r != ERR; r = wgetch(stdscr)) {
+        if (r >= 0 && r <= 0xFF) {
+            const auto b = static_cast<std::uint8_t>(r);
+            take_bytes(&b, 1);
+        } else if (char* s = keybound(r, 0)) {
+            take_bytes(reinterpret_cast<const std::uint8_t*>(s), static_cast<long>(std::strlen(s)));
+            std::free(s);
+        }
+    }
+    const int delay = decoder_.delay_ms();
+    if (delay >= 0 && Clock::now() - last_byte_ >= std::chrono::milliseconds(delay))
+        decoder_.no_more_bytes();
+    for (std::uint16_t key = 0; decoder_.take(key);) {
+        if (key == CTRL_L_WORD)
+            force_ = true; // repaints the whole terminal from video memory; no key
         else
-            take_char(ch);
+            keys_.push_back(key);
     }
 }
 
 void TerminalHost::wait_for_input(int timeout_ms) {
+    if (const int delay = decoder_.delay_ms(); delay >= 0) {
+        const auto waited =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - last_byte_);
+        const long left = delay - static_cast<long>(waited.count());
+        if (left < timeout_ms) timeout_ms = left < 0 ? 0 : static_cast<int>(left);
+    }
     struct pollfd p {};
     p.fd = STDIN_FILENO;
     p.events = POLLIN;

@@ -34,17 +34,23 @@ void TerminalHost::start() {
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
+    // The terminal in its keypad-transmit mode, which curses keeps up (and
+    // undoes at the end); the keys themselves are decoded in input.cpp, so
+    // curses must never wait for the rest of a sequence.
     keypad(stdscr, TRUE);
     meta(stdscr, TRUE);
     nodelay(stdscr, TRUE);
-    if (std::getenv("ESCDELAY") == nullptr) set_escdelay(25);
-    // Ctrl-S and Ctrl-Q are keys here, not flow control.
+    set_escdelay(0);
+    // Ctrl-S and Ctrl-Q are keys here, not flow control; CR and LF arrive as
+    // typed (Enter and Ctrl-J); Ctrl-\ is the character 28, not a quit signal.
     struct termios t {};
     if (tcgetattr(STDIN_FILENO, &t) == 0) {
-        t.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF));
+        t.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF | ICRNL | INLCR | IGNCR));
+        t.c_cc[VQUIT] = _POSIX_VDISABLE;
         tcsetattr(STDIN_FILENO, TCSANOW, &t);
     }
     def_prog_mode();
+    start_input();
     remember_scroll_region(scroll_region_reset(size_, LINES, uses_alternate_screen()));
     prepare_page_text(utf8_);
     leave_page_on_abort(uses_alternate_screen());

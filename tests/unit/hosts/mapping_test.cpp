@@ -14,7 +14,7 @@ TEST(KeyMap, Characters) {
     };
     const Case cases[] = {
         {'a', 0x1E61},  {'A', 0x1E41},  {'1', 0x0231},  {'!', 0x0221},  {'-', 0x0C2D},
-        {' ', 0x3920},  {'y', 0x1579},  {'N', 0x314E},  {'\r', 0x1C0D}, {'\n', 0x1C0D},
+        {' ', 0x3920},  {'y', 0x1579},  {'N', 0x314E},  {'\r', 0x1C0D}, {'\n', 0x240A},
         {0x08, 0x0E08}, {0x7F, 0x0E08}, {'\t', 0x0F09}, {0x1B, 0x011B}, {0x03, 0x2E03},
         {0x13, 0x1F13}, {0x82, 0x0082}, {0xFF, 0x00FF},
     };
@@ -52,8 +52,11 @@ TEST(KeyMap, AltKeys) {
         char ch;
         std::uint16_t word;
     };
-    for (const Case c : {Case{'x', 0x2D00}, Case{'X', 0x2D00}, Case{'q', 0x1000}, Case{'1', 0x7800},
-                         Case{'9', 0x8000}, Case{'0', 0x8100}, Case{'[', 0}})
+    for (const Case c :
+         {Case{'x', 0x2D00}, Case{'X', 0x2D00}, Case{'q', 0x1000}, Case{'1', 0x7800},
+          Case{'9', 0x8000}, Case{'0', 0x8100}, Case{'[', 0x1A00}, Case{'!', 0x7800},
+          Case{'_', 0x8200}, Case{',', 0x3300}, Case{'\r', 0x1C00}, Case{0x7F, 0x0E00},
+          Case{'\t', 0xA500}, Case{' ', 0x3900}, Case{0x01, 0}, Case{'\n', 0}})
         EXPECT_EQ(bios_key_for_alt(static_cast<std::uint8_t>(c.ch)), c.word) << c.ch;
 }
 
