@@ -37,7 +37,7 @@ void BM_ListingPage(benchmark::State& state) {
     headless::HeadlessHost host;
     Equation e(3, 5, 7);
     e.lbx = 0;
-    e.ubx = 5 * 24;
+    e.ubx = 5 * 23; // one page: 23 pairs
     e.solve();
     for (auto _ : state) {
         host.key('x');

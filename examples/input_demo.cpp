@@ -45,6 +45,7 @@ int main() {
     if (!have_shell) return 0;
     const int status = dos_shell("Type exit to return to the input demo.\n\n");
     clrscr();
+    set_xy(0, 1); // row 0 is not shown on an 80 x 24 terminal
     std::snprintf(line, sizeof line, "The shell returned %d. Press a key to end.", status);
     writes(line);
     get_char();

@@ -1,12 +1,15 @@
-// The solutions on the console, a page of 24 at a time.
+// The solutions on the console, a page of 23 at a time.
 #include <cinttypes>
 
 #include "console.h"
 #include "quorvandine.h"
 
 namespace {
-constexpr int PAGE_LINES = 24; // with the prompt, a page fills the 25 rows
-}
+// Row 0 stays blank (every line starts with a line feed), the pairs take rows
+// 1..23 and the pause prompt row 24: no page scrolls, and an 80 x 24 terminal,
+// which shows rows 1..24, shows every page whole.
+constexpr int PAGE_LINES = 23;
+} // namespace
 
 int Quorvandine::present() {
     clrscr();

@@ -55,7 +55,7 @@ resized_and_back() {
     local before
     before=$(screen)
     t resize-window -t t -x 60 -y 20
-    wait_for "needs an 80 x 25 terminal" || return 1
+    wait_for "needs an 80 x 24 terminal" || return 1
     t resize-window -t t -x 80 -y 25
     wait_screen "$before"
 }
@@ -108,6 +108,36 @@ keys Escape
 wait_for "Do you realy want to quit" >/dev/null
 keys y
 check "back at the shell prompt" wait_for "$ "
+stop
+
+# A terminal taller than the page: curses only knows the page's rows, yet the
+# shell scrolls the whole terminal while the program is suspended and after
+# it ended.
+t -f "$DIR/tmux.conf" new-session -d -x 100 -y 40 -s t "env -i PATH=$PATH HOME=$DIR TERM=xterm-256color LANG=C.UTF-8 bash --norc --noprofile -i"
+wait_for "bash-" >/dev/null
+literal "PS1='$ '; $BUILD/quorvandine"
+keys Enter
+wait_for "Press any key............." >/dev/null
+keys x
+wait_for "$form_line" >/dev/null
+wait_for_ok() { local i=0; while [ $i -lt 200 ]; do "$@" && return 0; sleep 0.025; i=$((i + 1)); done; return 1; }
+# The last number on row 38, the prompt below it on the last row.
+scrolled_to() { [ "$(screen | sed -n 39p)" = "$1" ] && [ "$(screen | sed -n 40p)" = '$' ]; }
+keys C-z
+wait_for "Stopped" >/dev/null
+literal "seq 100 160"
+keys Enter
+check "40 rows, suspended: the shell scrolls the whole terminal" wait_for_ok scrolled_to 160
+literal "fg"
+keys Enter
+wait_for "$form_line" >/dev/null
+keys Escape
+wait_for "Do you realy want to quit" >/dev/null
+keys y
+wait_for "$ " >/dev/null
+literal "seq 200 260"
+keys Enter
+check "40 rows, after the end: the shell scrolls the whole terminal" wait_for_ok scrolled_to 260
 stop
 
 finish

@@ -70,7 +70,8 @@ void TerminalHost::before_child() {
     def_prog_mode();
     owned_foreground = tcgetpgrp(STDIN_FILENO) == getpgrp();
     leave_suspend_to_the_system();
-    endwin();
+    give_back_screen();
+    lend_size();
     std::fflush(stdout);
     if (uses_alternate_screen()) {
         send(tigetstr("clear"));
@@ -87,6 +88,7 @@ void TerminalHost::before_child() {
 void TerminalHost::after_child() {
     take_foreground_back();
     restore_suspend();
+    take_size_back();
     reset_prog_mode();
     force_ = true;
     present();

@@ -1,11 +1,14 @@
 // Drawing: the shown page of video memory to curses, only the cells that
 // changed since the last draw, and the notice on a terminal too small for it.
-// Owns drawn_, shown_, force_ and mode_; calls curses, pairs and the PC's page.
+// An 80 x 24 terminal shows rows 1..24: nothing the program draws uses row 0
+// but the listing's blank first line. Owns drawn_, shown_, force_, size_ and
+// mode_; calls curses, pairs, size.h and the PC's page.
 #include <algorithm>
 #include <cstdio>
 
 #include "cp437.h"
 #include "host_state.h"
+#include "restore.h"
 
 namespace terminal {
 
@@ -31,46 +34,77 @@ void TerminalHost::draw_cell(int row, int col, std::uint8_t ch, std::uint8_t att
     mvaddch(row, col, glyph | a | COLOR_PAIR(pair));
 }
 
-void TerminalHost::draw_notice() {
+void TerminalHost::draw_notice(TermSize real) {
     char text[96];
     std::snprintf(text, sizeof text,
-                  " This program needs an 80 x 25 terminal (this one is %d x %d) ", COLS, LINES);
+                  " This program needs an 80 x 24 terminal (this one is %d x %d) ", real.cols,
+                  real.rows);
     attrset(A_REVERSE);
     mvaddnstr(LINES - 1, 0, text, COLS);
     clrtoeol();
     attrset(A_NORMAL);
 }
 
+// A new reported size: curses is told the capped one, and everything is
+// drawn again on a cleared screen.
+void TerminalHost::follow_size() {
+    const TermSize now = reported_size();
+    if (now.rows == 0 || now == size_) return;
+    size_ = now;
+    tell_size(now);
+    const TermSize told = curses_size(now);
+    if (told.rows != LINES || told.cols != COLS) resize_term(told.rows, told.cols);
+    remember_scroll_region(scroll_region_reset(size_, LINES, uses_alternate_screen()));
+    force_ = true;
+}
+
+TerminalHost::Layout TerminalHost::layout() const {
+    const TermSize real = size_.rows > 0 ? size_ : TermSize{LINES, COLS};
+    Layout l;
+    l.cols = std::min(COLS, SCREEN_COLS);
+    if (real.cols >= SCREEN_COLS && real.rows == SCREEN_ROWS - 1) {
+        l.first = 1;
+        l.rows = SCREEN_ROWS - 1;
+    } else if (real.cols >= SCREEN_COLS && real.rows >= SCREEN_ROWS) {
+        l.rows = SCREEN_ROWS;
+    } else {
+        l.notice = true;
+        l.rows = std::min(LINES - 1, SCREEN_ROWS);
+    }
+    return l;
+}
+
 void TerminalHost::present() {
+    follow_size();
     if (!force_ && shown_ == pc::change_count()) return;
     const ColourMode mode = pc::video_mode() == 7 ? ColourMode::MonoAdapter : colour_mode_;
     if (mode != mode_) force_ = true;
     mode_ = mode;
     if (force_) erase();
     const std::uint8_t* page = pc::shown_page();
-    const bool small = COLS < SCREEN_COLS || LINES < SCREEN_ROWS;
-    const int rows = std::min(LINES - (small ? 1 : 0), SCREEN_ROWS);
-    const int cols = std::min(COLS, SCREEN_COLS);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
+    const Layout l = layout();
+    for (int r = l.first; r < l.first + l.rows; ++r)
+        for (int c = 0; c < l.cols; ++c) {
             // Only the cells that changed since the last draw go to curses.
             const int at = (r * SCREEN_COLS + c) * 2;
             if (!force_ && page[at] == drawn_[at] && page[at + 1] == drawn_[at + 1]) continue;
-            draw_cell(r, c, page[at], page[at + 1]);
+            draw_cell(r - l.first, c, page[at], page[at + 1]);
             drawn_[at] = page[at];
             drawn_[at + 1] = page[at + 1];
         }
-    if (small) draw_notice();
+    if (l.notice) draw_notice(size_.rows > 0 ? size_ : TermSize{LINES, COLS});
     const pc::Cursor& cur = pc::cursor();
-    if (cur.hidden() || cur.x >= cols || cur.y >= rows) {
+    if (cur.hidden() || cur.x >= l.cols || cur.y < l.first || cur.y >= l.first + l.rows) {
         curs_set(0);
     } else {
         curs_set(1);
-        move(cur.y, cur.x);
+        move(cur.y - l.first, cur.x);
     }
-    if (force_) clearok(curscr, TRUE);
+    // Curses clears the screen before its first update by itself.
+    if (force_ && drawn_once_) clearok(curscr, TRUE);
     refresh();
     force_ = false;
+    drawn_once_ = true;
     shown_ = pc::change_count();
 }
 

@@ -2,10 +2,9 @@
 // screen) and before a child starts. Reads the PC's shown page; writes plain
 // text on standard output, outside curses.
 #include <cstdio>
-#include <string>
 
-#include "cp437.h"
 #include "host_state.h"
+#include "page_text.h"
 
 #include <term.h>
 
@@ -19,35 +18,28 @@ bool TerminalHost::uses_alternate_screen() const {
 // Leaves the last page readable on the normal screen, as DOS would.
 void TerminalHost::finish() {
     present();
-    endwin();
+    give_back_screen();
     if (uses_alternate_screen()) write_page();
+}
+
+// Curses ends its mode; a terminal taller than curses knows gets its whole
+// scroll region back first.
+void TerminalHost::give_back_screen() {
+    const std::string region = scroll_region_reset(size_, LINES, uses_alternate_screen());
+    if (!region.empty()) {
+        // Curses has flushed its own output at the last update.
+        std::fwrite(region.data(), 1, region.size(), stdout);
+        std::fflush(stdout);
+    }
+    endwin();
 }
 
 // The page's rows up to its last non-blank one, as text on standard output.
 void TerminalHost::write_page() {
+    static char text[PAGE_TEXT_BYTES];
     std::fflush(stdout);
-    const std::uint8_t* page = pc::shown_page();
-    int last = -1;
-    for (int r = 0; r < SCREEN_ROWS; ++r)
-        for (int c = 0; c < SCREEN_COLS; ++c)
-            if (page[(r * SCREEN_COLS + c) * 2] != ' ' && page[(r * SCREEN_COLS + c) * 2] != 0)
-                last = r;
-    std::string out;
-    for (int r = 0; r <= last; ++r) {
-        std::string row;
-        for (int c = 0; c < SCREEN_COLS; ++c) {
-            const std::uint8_t ch = page[(r * SCREEN_COLS + c) * 2];
-            if (utf8_)
-                row += cp437_to_utf8(ch);
-            else
-                row += line_drawing_letter(ch) != 0 ? '+' : ascii_fallback(ch);
-        }
-        while (!row.empty() && row.back() == ' ')
-            row.pop_back();
-        out += row;
-        out += '\n';
-    }
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    const std::size_t n = page_text(pc::shown_page(), text);
+    std::fwrite(text, 1, n, stdout);
     std::fflush(stdout);
 }
 

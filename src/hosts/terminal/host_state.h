@@ -7,11 +7,13 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <string>
 
 #include "colours.h"
 #include "host.h"
 #include "key_decoder.h"
 #include "machine.h"
+#include "size.h"
 
 // Last: the terminal description's header defines many short macro names.
 #include <curses.h>
@@ -46,14 +48,23 @@ class TerminalHost final : public pc::Host {
 
   private:
     bool uses_alternate_screen() const;
+    void give_back_screen();
     void write_page();
 
     void pump();
     void take_bytes(const std::uint8_t* bytes, long count);
     void wait_for_input(int timeout_ms);
 
+    // Which page rows show on which terminal rows, and whether the notice does.
+    struct Layout {
+        int first = 0; // the page row on the terminal's row 0
+        int rows = 0, cols = 0;
+        bool notice = false;
+    };
+    Layout layout() const;
+    void follow_size();
     void draw_cell(int row, int col, std::uint8_t ch, std::uint8_t attr);
-    void draw_notice();
+    void draw_notice(TermSize real);
     short pair_for(const CellStyle& s);
 
     bool utf8_;
@@ -62,6 +73,8 @@ class TerminalHost final : public pc::Host {
     std::deque<std::uint16_t> keys_;
     unsigned long shown_ = ~0UL;
     bool force_ = true;
+    bool drawn_once_ = false;
+    TermSize size_; // as the terminal reports it
     KeyDecoder decoder_;
     std::chrono::steady_clock::time_point last_byte_{}; // when the decoder was last fed
     std::array<std::uint8_t, PAGE_BYTES> drawn_{};      // the page as last given to curses

@@ -2,16 +2,16 @@
 // through the key decoder into a queue of BIOS key words; the waits of the
 // key read and the idle interrupt; the end of the program when the terminal
 // is gone. Owns keys_, decoder_ and last_byte_; calls the key decoder,
-// curses (the terminal description's key strings, and KEY_RESIZE) and
-// drawing (present, and a full repaint for Ctrl-L).
+// curses (the terminal description's key strings) and drawing (present, and
+// a full repaint for Ctrl-L).
 //
 // The bytes are read here rather than through curses because only read()
 // tells a lost terminal (end of input, an error) from no input, which curses
 // folds into one ERR. Curses is still asked for a key once the bytes are
-// read: that is how it reports a resize, and how it keeps the terminal in
-// keypad-transmit mode (after a suspend or a child too). A byte that comes
-// just then is read by curses; a key it decodes from such bytes is turned
-// back into them (keybound), so the decoder sees every byte in order.
+// read: that is how it keeps the terminal in keypad-transmit mode (after a
+// suspend or a child too); a resize is the drawing's to follow. A byte that
+// comes just then is read by curses; a key it decodes from such bytes is
+// turned back into them (keybound), so the decoder sees every byte in order.
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -145,9 +145,7 @@ void TerminalHost::pump() {
         end_as_hang_up(); // end of input, or a read error: no terminal any more
     }
     for (int r = wgetch(stdscr); r != ERR; r = wgetch(stdscr)) {
-        if (r == KEY_RESIZE) {
-            force_ = true;
-        } else if (r >= 0 && r <= 0xFF) {
+        if (r >= 0 && r <= 0xFF) {
             const auto b = static_cast<std::uint8_t>(r);
             take_bytes(&b, 1);
         } else if (char* s = keybound(r, 0)) {

@@ -13,13 +13,16 @@
 #include <unistd.h>
 
 #include "host_state.h"
+#include "page_text.h"
 #include "restore.h"
+#include "size.h"
 
 #include <term.h>
 
 namespace terminal {
 
 void TerminalHost::start() {
+    size_ = reported_size();
     if (has_colors() && (std::getenv("NO_COLOR") == nullptr || *std::getenv("NO_COLOR") == 0)) {
         start_color();
         if (COLORS >= 16 && COLOR_PAIRS >= 129)
@@ -48,6 +51,10 @@ void TerminalHost::start() {
     }
     def_prog_mode();
     start_input();
+    remember_scroll_region(scroll_region_reset(size_, LINES, uses_alternate_screen()));
+    prepare_page_text(utf8_);
+    leave_page_on_abort(uses_alternate_screen());
+    wrap_suspend();
 }
 
 namespace {
@@ -86,6 +93,8 @@ void attach(const char* program) {
     }
     remember_terminal();
     del_curterm(cur_term);
+    // Curses is told at most the page's size, whatever the terminal reports.
+    watch_size(reported_size());
     if (newterm(nullptr, stdout, stdin) == nullptr) refuse(program, "cannot set up the terminal");
     static TerminalHost host(utf8);
     host.start();

@@ -112,29 +112,42 @@ TEST(Listing, NothingInTheRangeShowsOnlyTheClosingPrompt) {
     EXPECT_EQ(l.pages[0][2], "");
 }
 
-TEST(Listing, PagesOf24WithEverySolutionSeen) {
+// Every page: row 0 blank, pairs on rows 1..23 in order, then the prompt on
+// row 24 (a pause) or right after the last pair (the end); nothing scrolls.
+TEST(Listing, PagesOf23WithEverySolutionSeenOnce) {
     struct Case {
         int pairs;
         int pauses;
     };
-    for (const Case c : {Case{23, 0}, Case{24, 1}, Case{25, 1}, Case{48, 2}}) {
+    for (const Case c : {Case{22, 0}, Case{23, 1}, Case{24, 1}, Case{46, 2}, Case{47, 2}}) {
         Listing l;
         std::vector<int> keys(static_cast<std::size_t>(c.pauses), ' ');
         keys.push_back('x');
         ASSERT_EQ(l.list(c.pairs, keys), 0) << c.pairs;
-        std::set<std::string> seen;
-        int prompts = 0;
-        for (std::size_t p = 0; p < l.pages.size(); ++p) {
-            for (const auto& row : l.pages[p]) {
-                if (row.rfind("x = ", 0) == 0) seen.insert(row);
-                prompts += row == "Press any key to continue, or Esc to quit";
+        // The screen at every key read: the pauses, then the closing prompt.
+        const std::size_t pages = static_cast<std::size_t>(c.pauses + 1);
+        ASSERT_GE(l.pages.size(), pages) << c.pairs;
+        int next = 1;
+        for (std::size_t p = 0; p < pages; ++p) {
+            const auto& page = l.pages[p];
+            EXPECT_EQ(page[0], "") << c.pairs << " pairs, page " << p;
+            int row = 1;
+            for (; row <= 23 && next <= c.pairs; ++row, ++next)
+                EXPECT_EQ(page[static_cast<std::size_t>(row)],
+                          "x = " + std::to_string(next) + ", y = 0")
+                    << c.pairs << " pairs, page " << p << ", row " << row;
+            const bool pause = p + 1 < pages;
+            if (pause) {
+                EXPECT_EQ(row, 24) << c.pairs << " pairs: a pause after a full page";
             }
+            EXPECT_EQ(page[static_cast<std::size_t>(row)],
+                      pause ? "Press any key to continue, or Esc to quit"
+                            : "Press Esc to quit, any other key to return")
+                << c.pairs << " pairs, page " << p;
+            for (std::size_t r = static_cast<std::size_t>(row) + 1; r < page.size(); ++r)
+                EXPECT_EQ(page[r], "") << c.pairs << " pairs, page " << p << ", row " << r;
         }
-        EXPECT_EQ(prompts, c.pauses) << c.pairs;
-        EXPECT_EQ(static_cast<int>(seen.size()), c.pairs) << c.pairs << ": every pair on a page";
-        const auto& last = l.pages.back();
-        const bool alone = c.pairs % 24 == 0;
-        EXPECT_EQ(last[1] == "Press Esc to quit, any other key to return", alone) << c.pairs;
+        EXPECT_EQ(next, c.pairs + 1) << c.pairs << ": every pair on a page";
     }
 }
 

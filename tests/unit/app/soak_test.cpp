@@ -19,7 +19,7 @@ TEST(Soak, TenThousandEquationsKeepMemoryFlat) {
     for (int k = 0; k < 10000; ++k) {
         const char* e = equations[k % 4];
         host.type(e);
-        if (k % 4 == 3) host.key(' '); // the listing's pause after 24 lines
+        if (k % 4 == 3) host.key(' '); // the listing's pause after 23 lines
         host.key('x');                 // any key: back to the form, or closes the error
         if (k == 0) host.check([&] { after_first = pc::live_allocations(); });
     }

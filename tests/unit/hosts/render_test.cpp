@@ -1,11 +1,15 @@
 // The terminal host's output, fed into an in-process terminal emulator and
-// compared cell by cell (glyph, colours, cursor) with video memory.
+// compared cell by cell (glyph, colours, video attributes, cursor) with video
+// memory: after the first draw, a change, resizes, a suspend and resume, and a
+// shell escape, on terminals with 16, 8 and no colours and without UTF-8.
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <poll.h>
 #include <pty.h>
+#include <string>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +17,7 @@
 
 #include "colours.h"
 #include "cp437.h"
+#include "dos.h"
 #include "machine.h"
 #include "regs.h"
 #include "terminal_host.h"
@@ -36,11 +41,11 @@ void draw(int step) {
     if (step == 0) {
         for (int c = 2; c <= 30; ++c) {
             put(c, 2, 0xC4, 0x1F);
-            put(c, 8, 0xC4, 0x1F);
+            put(c, 8, 0xCD, 0x1F);
         }
         for (int r = 3; r < 8; ++r) {
             put(2, r, 0xB3, 0x1F);
-            put(30, r, 0xB3, 0x1F);
+            put(30, r, 0xBA, 0x1F);
             for (int c = 3; c < 30; ++c)
                 put(c, r, ' ', 0x1F);
         }
@@ -53,11 +58,14 @@ void draw(int step) {
                 put(2 + fg * 3, 12 + bg, 'A' + fg, bg << 4 | fg);
         put(60, 5, 0x82, 0x0E);
         put(61, 5, 0x01, 0x0A);
+        put(62, 5, 'b', 0x9E); // blinking
+        put(40, 0, 'T', 0x07); // row 0: not shown at 80 x 24
         set_cursor(10, 5);
     } else {
         put(5, 3, 'X', 0x4E);
         put(70, 24, 'Z', 0x2F);
         put(3, 12, 0xDB, 0x07);
+        put(4, 12, 0xB1, 0x07);
         set_cursor(0, 24);
     }
 }
@@ -76,16 +84,30 @@ int read_key() {
     return r.h.al;
 }
 
-struct Emulator {
-    VTerm* vt = vterm_new(25, 80);
-    VTermScreen* screen = nullptr;
-    Emulator() {
-        vterm_set_utf8(vt, 1);
-        screen = vterm_obtain_screen(vt);
-        vterm_screen_enable_altscreen(screen, 1);
-        vterm_screen_reset(screen, 1);
+struct Terminal {
+    const char* term;
+    const char* lang;
+    bool no_color;
+    ColourMode mode; // what the host must pick for it
+};
+
+class Emulator {
+  public:
+    Emulator(const Terminal& t) : t_(t) {
+        vterm_set_utf8(vt_, utf8() ? 1 : 0);
+        screen_ = vterm_obtain_screen(vt_);
+        vterm_screen_enable_altscreen(screen_, 1);
+        vterm_screen_reset(screen_, 1);
     }
-    ~Emulator() { vterm_free(vt); }
+    ~Emulator() { vterm_free(vt_); }
+    Emulator(const Emulator&) = delete;
+    Emulator& operator=(const Emulator&) = delete;
+
+    void resize(int rows, int cols) {
+        rows_ = rows;
+        cols_ = cols;
+        vterm_set_size(vt_, rows, cols);
+    }
     // Feeds everything the child writes until it has been quiet a while.
     void take(int fd) {
         char buf[4096];
@@ -95,71 +117,165 @@ struct Emulator {
         while (poll(&p, 1, 300) > 0) {
             const ssize_t n = read(fd, buf, sizeof buf);
             if (n <= 0) break;
-            vterm_input_write(vt, buf, static_cast<std::size_t>(n));
+            vterm_input_write(vt_, buf, static_cast<std::size_t>(n));
         }
     }
-    void compare(const std::string& what) {
+    // The page rows from `first` on fill the terminal; what lies beyond the
+    // page is blank.
+    void compare(const std::string& what, int first = 0) {
+        const std::string where =
+            std::string(t_.term) + " " + t_.lang + (t_.no_color ? " NO_COLOR" : "") + ", " + what;
         const std::uint8_t* page = pc::shown_page();
         int mismatches = 0;
-        for (int row = 0; row < 25; ++row)
-            for (int col = 0; col < 80; ++col) {
-                VTermScreenCell cell{};
-                vterm_screen_get_cell(screen, VTermPos{row, col}, &cell);
-                const std::uint8_t ch = page[(row * 80 + col) * 2];
-                const std::uint8_t attr = page[(row * 80 + col) * 2 + 1];
-                const char32_t want = cp437_to_unicode(ch);
-                const char32_t got = cell.chars[0] == 0 ? U' ' : cell.chars[0];
-                const CellStyle s = style_for(attr, ColourMode::Colour16);
-                const bool fg_ok = !VTERM_COLOR_IS_INDEXED(&cell.fg) || cell.fg.indexed.idx == s.fg;
-                const bool bg_ok = VTERM_COLOR_IS_INDEXED(&cell.bg) && cell.bg.indexed.idx == s.bg;
-                const bool blank = want == U' ';
-                if (got != want || (!blank && !fg_ok) || !bg_ok) {
-                    if (++mismatches <= 5)
-                        ADD_FAILURE() << what << ": cell " << col << "," << row << " glyph "
-                                      << static_cast<unsigned>(got) << " want "
-                                      << static_cast<unsigned>(want) << ", attr " << int(attr);
-                }
+        for (int row = 0; row < rows_; ++row)
+            for (int col = 0; col < cols_; ++col) {
+                const int page_row = row + first;
+                const bool on_page = page_row < SCREEN_ROWS && col < SCREEN_COLS;
+                const std::uint8_t ch = on_page ? page[(page_row * 80 + col) * 2] : ' ';
+                const std::uint8_t attr = on_page ? page[(page_row * 80 + col) * 2 + 1] : 0x07;
+                const std::string why = cell_fault(VTermPos{row, col}, ch, attr);
+                if (why.empty()) continue;
+                if (++mismatches <= 5)
+                    ADD_FAILURE() << where << ": cell " << col << "," << row << " (page " << int(ch)
+                                  << " in " << int(attr) << "): " << why;
             }
-        EXPECT_EQ(mismatches, 0) << what;
+        EXPECT_EQ(mismatches, 0) << where;
         VTermPos pos{};
-        vterm_state_get_cursorpos(vterm_obtain_state(vt), &pos);
-        EXPECT_EQ(pos.col, pc::cursor().x) << what;
-        EXPECT_EQ(pos.row, pc::cursor().y) << what;
+        vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+        EXPECT_EQ(pos.col, pc::cursor().x) << where;
+        EXPECT_EQ(pos.row, pc::cursor().y - first) << where;
     }
+
+  private:
+    bool utf8() const { return std::string(t_.lang).find("UTF-8") != std::string::npos; }
+
+    // The glyph the terminal shows for a code: Unicode, or in the line-drawing
+    // set (as the emulator itself maps its letters; a letter outside the set,
+    // the solid block, falls back to '#'), or the ASCII fall-back.
+    char32_t glyph_for(std::uint8_t ch) const {
+        if (utf8()) return ch == 0 ? U' ' : cp437_to_unicode(ch);
+        const char letter = line_drawing_letter(ch);
+        if (letter == 0) return static_cast<unsigned char>(ascii_fallback(ch));
+        VTerm* scratch = vterm_new(1, 4);
+        VTermScreen* s = vterm_obtain_screen(scratch);
+        vterm_screen_reset(s, 1);
+        const char seq[] = {'\x1b', '(', '0', letter};
+        vterm_input_write(scratch, seq, sizeof seq);
+        VTermScreenCell cell{};
+        vterm_screen_get_cell(s, VTermPos{0, 0}, &cell);
+        vterm_free(scratch);
+        return cell.chars[0] == static_cast<unsigned char>(letter) ? U'#' : cell.chars[0];
+    }
+
+    std::string cell_fault(VTermPos pos, std::uint8_t ch, std::uint8_t attr) const {
+        VTermScreenCell cell{};
+        vterm_screen_get_cell(screen_, pos, &cell);
+        const CellStyle s = style_for(attr, t_.mode);
+        const char32_t want = s.invisible ? U' ' : glyph_for(ch);
+        const char32_t got = cell.chars[0] == 0 ? U' ' : cell.chars[0];
+        if (got != want) return "glyph " + std::to_string(got) + ", want " + std::to_string(want);
+        if (t_.mode == ColourMode::Mono) {
+            if (!VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) || !VTERM_COLOR_IS_DEFAULT_BG(&cell.bg))
+                return "a colour on a terminal without colour";
+        } else {
+            const bool bg_ok = VTERM_COLOR_IS_INDEXED(&cell.bg) && cell.bg.indexed.idx == s.bg;
+            const bool fg_ok = VTERM_COLOR_IS_INDEXED(&cell.fg) && cell.fg.indexed.idx == s.fg;
+            if (!bg_ok) return "background";
+            if (want != U' ' && !fg_ok) return "foreground";
+        }
+        if (want != U' ' && (cell.attrs.bold != 0) != s.bold) return "bold";
+        if ((cell.attrs.reverse != 0) != s.reverse) return "reverse";
+        if (want != U' ' && (cell.attrs.underline != 0) != s.underline) return "underline";
+        if (want != U' ' && (cell.attrs.blink != 0) != s.blink) return "blink";
+        return {};
+    }
+
+    const Terminal t_;
+    int rows_ = 25, cols_ = 80;
+    VTerm* vt_ = vterm_new(25, 80);
+    VTermScreen* screen_ = nullptr;
 };
 
-TEST(Render, TerminalShowsVideoMemory) {
+void set_size(int fd, int rows, int cols) {
     struct winsize size {};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    int master = -1;
-    const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        setenv("TERM", "xterm-256color", 1);
-        setenv("LANG", "C.UTF-8", 1);
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(cols);
+    ioctl(fd, TIOCSWINSZ, &size);
+}
+
+// The child: each step waits for a key; the resizes and the suspend come while
+// it waits, the shell escape after a key.
+[[noreturn]] void run_child(const Terminal& t) {
+    setenv("TERM", t.term, 1);
+    setenv("LANG", t.lang, 1);
+    unsetenv("LC_ALL");
+    if (t.no_color)
+        setenv("NO_COLOR", "1", 1);
+    else
         unsetenv("NO_COLOR");
-        terminal::attach("render_test");
-        draw(0);
-        read_key();
-        draw(1);
-        read_key();
-        std::exit(0);
-    }
-    Emulator emu;
-    pc::reset_machine();
+    terminal::attach("render_test");
     draw(0);
-    emu.take(master);
-    emu.compare("a frame and every colour pair");
-    ASSERT_EQ(write(master, "x", 1), 1);
+    read_key();
     draw(1);
-    emu.take(master);
-    emu.compare("a change of a few cells");
-    ASSERT_EQ(write(master, "x", 1), 1);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    close(master);
+    read_key();
+    char sh[] = "/bin/sh", dash_c[] = "-c", cmd[] = "echo a child on the normal screen";
+    char* argv[] = {sh, dash_c, cmd, nullptr};
+    spawnv(P_WAIT, sh, argv);
+    read_key();
+    std::exit(0);
+}
+
+TEST(Render, TerminalShowsVideoMemoryThroughEveryChange) {
+    const Terminal terminals[] = {
+        {"xterm-256color", "C.UTF-8", false, ColourMode::Colour16},
+        {"xterm", "C.UTF-8", false, ColourMode::Colour8},
+        {"screen", "C.UTF-8", false, ColourMode::Colour8},
+        {"xterm-256color", "C.UTF-8", true, ColourMode::Mono},
+        {"xterm-256color", "C", false, ColourMode::Colour16},
+        {"vt100", "C.UTF-8", false, ColourMode::Mono},
+    };
+    for (const Terminal& t : terminals) {
+        pc::reset_machine(); // the child starts from the same page
+        struct winsize size {};
+        size.ws_row = 25;
+        size.ws_col = 80;
+        int master = -1;
+        const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+        ASSERT_GE(pid, 0);
+        if (pid == 0) run_child(t);
+        Emulator emu(t);
+        draw(0);
+        emu.take(master);
+        emu.compare("a frame and every colour pair");
+        ASSERT_EQ(write(master, "x", 1), 1);
+        draw(1);
+        emu.take(master);
+        emu.compare("a change of a few cells");
+
+        const struct { int rows, cols, first; } sizes[] = {{30, 100, 0}, {24, 80, 1}, {25, 80, 0}};
+        for (const auto& s : sizes) {
+            set_size(master, s.rows, s.cols);
+            emu.resize(s.rows, s.cols);
+            emu.take(master);
+            emu.compare("resized to " + std::to_string(s.cols) + " x " + std::to_string(s.rows),
+                        s.first);
+        }
+        // The child is alone in its session, so the stop itself is skipped;
+        // the terminal is given back and taken again all the same.
+        kill(pid, SIGTSTP);
+        emu.take(master);
+        emu.compare("after a suspend and resume");
+
+        ASSERT_EQ(write(master, "x", 1), 1);
+        emu.take(master);
+        emu.compare("back from the shell escape");
+
+        ASSERT_EQ(write(master, "x", 1), 1);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << t.term;
+        close(master);
+    }
 }
 
 } // namespace

@@ -1,0 +1,55 @@
+#include "page_text.h"
+
+#include <cstring>
+#include <string>
+
+#include "cp437.h"
+
+namespace terminal {
+namespace {
+
+char glyph[256][4];
+std::uint8_t glyph_len[256];
+
+bool blank(std::uint8_t ch) {
+    return ch == ' ' || ch == 0;
+}
+
+} // namespace
+
+void prepare_page_text(bool utf8) {
+    for (int code = 0; code < 256; ++code) {
+        const auto ch = static_cast<std::uint8_t>(code);
+        std::string g;
+        if (blank(ch))
+            g = " ";
+        else if (utf8)
+            g = cp437_to_utf8(ch);
+        else
+            g = line_drawing_letter(ch) != 0 ? '+' : ascii_fallback(ch);
+        std::memcpy(glyph[code], g.data(), g.size());
+        glyph_len[code] = static_cast<std::uint8_t>(g.size());
+    }
+}
+
+std::size_t page_text(const std::uint8_t* page, char* out) {
+    int last = -1;
+    for (int r = 0; r < SCREEN_ROWS; ++r)
+        for (int c = 0; c < SCREEN_COLS; ++c)
+            if (!blank(page[(r * SCREEN_COLS + c) * 2])) last = r;
+    std::size_t n = 0;
+    for (int r = 0; r <= last; ++r) {
+        int end = SCREEN_COLS;
+        while (end > 0 && blank(page[(r * SCREEN_COLS + end - 1) * 2]))
+            --end;
+        for (int c = 0; c < end; ++c) {
+            const std::uint8_t ch = page[(r * SCREEN_COLS + c) * 2];
+            std::memcpy(out + n, glyph[ch], glyph_len[ch]);
+            n += glyph_len[ch];
+        }
+        out[n++] = '\n';
+    }
+    return n;
+}
+
+} // namespace terminal

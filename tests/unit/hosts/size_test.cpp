@@ -1,0 +1,93 @@
+// The terminal host under any size a terminal reports: it runs and ends
+// normally, and what it holds does not grow with the size.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <poll.h>
+#include <pty.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "machine.h"
+#include "regs.h"
+#include "terminal_host.h"
+
+namespace {
+
+struct Session {
+    std::size_t bytes = 0; // written to the terminal up to the first key
+    long peak_kib = -1;    // the child's peak resident set by then
+    int status = -1;
+};
+
+long peak_kib(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+std::size_t drain(int fd) {
+    std::size_t total = 0;
+    char buf[4096];
+    struct pollfd p {
+        fd, POLLIN, 0
+    };
+    while (poll(&p, 1, 300) > 0) {
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n <= 0) break;
+        total += static_cast<std::size_t>(n);
+    }
+    return total;
+}
+
+// Starts the host in a terminal that reports `rows` x `cols`, shows a line,
+// waits for a key and ends.
+Session run_at(int rows, int cols) {
+    struct winsize size {};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(cols);
+    int master = -1;
+    Session run;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    if (pid < 0) return run;
+    if (pid == 0) {
+        setenv("TERM", "xterm-256color", 1);
+        setenv("LANG", "C.UTF-8", 1);
+        unsetenv("LINES");
+        unsetenv("COLUMNS");
+        terminal::attach("size_test");
+        const char text[] = "any size";
+        for (int k = 0; text[k] != 0; ++k)
+            poke(COLOUR_SEG, 24 * 160 + k * 2, 0x1E00 | text[k]);
+        REGS r{};
+        r.h.ah = 0;
+        int86(0x16, &r, &r);
+        std::exit(0);
+    }
+    run.bytes = drain(master);
+    run.peak_kib = peak_kib(pid);
+    if (write(master, "x", 1) != 1) kill(pid, SIGKILL);
+    drain(master);
+    waitpid(pid, &run.status, 0);
+    close(master);
+    return run;
+}
+
+TEST(TerminalSize, AHugeTerminalRunsAndEndsLikeAnOrdinaryOne) {
+    const Session ordinary = run_at(25, 80);
+    const Session huge = run_at(40000, 40000);
+    EXPECT_TRUE(WIFEXITED(huge.status) && WEXITSTATUS(huge.status) == 0)
+        << "status " << huge.status;
+    EXPECT_TRUE(WIFEXITED(ordinary.status) && WEXITSTATUS(ordinary.status) == 0);
+    EXPECT_LT(huge.bytes, ordinary.bytes + 64) << "the same page costs about the same bytes";
+    ASSERT_GT(ordinary.peak_kib, 0);
+    EXPECT_LT(huge.peak_kib, ordinary.peak_kib + 2048)
+        << "peak memory at 40000 x 40000: " << huge.peak_kib << " KiB, at 80 x 25 "
+        << ordinary.peak_kib << " KiB";
+}
+
+} // namespace
