@@ -1,6 +1,6 @@
-// Giving the terminal back when a signal ends the program. Owns the saved
-// terminal modes and the prepared undo bytes; calls the terminal description
-// (at set-up only), termios and write.
+// Giving the terminal back when a signal ends or suspends the program. Owns
+// the saved terminal modes and the prepared undo bytes; calls the terminal
+// description (at set-up only), page_text, termios and write.
 #include "restore.h"
 
 #include <csignal>
