@@ -54,7 +54,7 @@ struct Checker {
         for (int row = 0; row < SCREEN_ROWS; ++row)
             for (int col = 0; col < SCREEN_COLS; ++col) {
                 if (row >= 5 && row <= 9 && col >= 5 && col <= 59) continue;
-                const int at = (row * SCREEN_COLS + col) * 2;
+                const unsigned at = cell_offset(col, row);
                 if (now[at] != before_dialog[at] || now[at + 1] != before_dialog[at + 1])
                     fail("a dialog did not restore the screen");
             }

@@ -152,7 +152,7 @@ int changed_outside(const std::vector<std::uint8_t>& before, const headless::Hea
     for (int row = 0; row < SCREEN_ROWS; ++row)
         for (int col = 0; col < SCREEN_COLS; ++col) {
             if (col >= l && col <= r && row >= t && row <= b) continue;
-            const int at = (row * SCREEN_COLS + col) * 2;
+            const unsigned at = cell_offset(col, row);
             changed += before[at] != now[at] || before[at + 1] != now[at + 1];
         }
     return changed;
