@@ -18,7 +18,7 @@ constexpr int HISTORY = 8; // earlier keys shown
 constexpr int ATTR = 0x1F; // bright white on blue
 
 void put(int col, int row, unsigned char ch, int attr = ATTR) {
-    poke(COLOUR_SEG, row * 160 + col * 2, (attr << 8) | ch);
+    poke(COLOUR_SEG, cell_offset(col, row), (attr << 8) | ch);
 }
 
 void put_text(int col, int row, const char* text) {

@@ -86,7 +86,7 @@ void TerminalHost::present() {
     for (int r = l.first; r < l.first + l.rows; ++r)
         for (int c = 0; c < l.cols; ++c) {
             // Only the cells that changed since the last draw go to curses.
-            const int at = (r * SCREEN_COLS + c) * 2;
+            const unsigned at = cell_offset(c, r);
             if (!force_ && page[at] == drawn_[at] && page[at + 1] == drawn_[at + 1]) continue;
             draw_cell(r - l.first, c, page[at], page[at + 1]);
             drawn_[at] = page[at];

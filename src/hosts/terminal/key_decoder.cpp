@@ -1,3 +1,6 @@
+// The key decoder's state machine (contract in key_decoder.h). Pure: owns
+// its pending bytes and the terminfo table it was given; calls keymap.h,
+// utf8.h and cp437.h only, never curses or a file descriptor.
 #include "key_decoder.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The PC's key words for terminal keys, characters and Alt (contract in
+// keymap.h). Tables only: no state, no curses.
 #include "keymap.h"
 
 #include <cctype>

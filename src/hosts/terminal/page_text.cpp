@@ -1,3 +1,5 @@
+// The page as text rows (contract in page_text.h). Owns the glyph table
+// prepared at start; calls cp437.h only, so the abort handler may use it.
 #include "page_text.h"
 
 #include <cstring>
@@ -36,14 +38,14 @@ std::size_t page_text(const std::uint8_t* page, char* out) {
     int last = -1;
     for (int r = 0; r < SCREEN_ROWS; ++r)
         for (int c = 0; c < SCREEN_COLS; ++c)
-            if (!blank(page[(r * SCREEN_COLS + c) * 2])) last = r;
+            if (!blank(page[cell_offset(c, r)])) last = r;
     std::size_t n = 0;
     for (int r = 0; r <= last; ++r) {
         int end = SCREEN_COLS;
-        while (end > 0 && blank(page[(r * SCREEN_COLS + end - 1) * 2]))
+        while (end > 0 && blank(page[cell_offset(end - 1, r)]))
             --end;
         for (int c = 0; c < end; ++c) {
-            const std::uint8_t ch = page[(r * SCREEN_COLS + c) * 2];
+            const std::uint8_t ch = page[cell_offset(c, r)];
             std::memcpy(out + n, glyph[ch], glyph_len[ch]);
             n += glyph_len[ch];
         }

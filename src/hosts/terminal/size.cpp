@@ -1,3 +1,6 @@
+// The terminal's reported size and the size curses is told (contract in
+// size.h). Calls ioctl, the environment (LINES, COLUMNS) and the terminal
+// description; never curses' own resizing.
 #include "size.h"
 
 #include <algorithm>

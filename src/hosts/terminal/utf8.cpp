@@ -1,3 +1,5 @@
+// The UTF-8 byte decoder (contract in utf8.h). No state beyond the
+// decoder object; calls nothing.
 #include "utf8.h"
 
 bool Utf8Decoder::start(std::uint8_t b, char32_t& out) {

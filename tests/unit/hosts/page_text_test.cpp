@@ -10,7 +10,7 @@
 namespace {
 
 void put(int col, int row, std::uint8_t ch) {
-    pokeb(COLOUR_SEG, static_cast<unsigned>(row * 160 + col * 2), static_cast<char>(ch));
+    pokeb(COLOUR_SEG, cell_offset(col, row), static_cast<char>(ch));
 }
 
 std::string text_of_page() {

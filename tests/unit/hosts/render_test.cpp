@@ -25,7 +25,7 @@
 namespace {
 
 void put(int col, int row, int ch, int attr) {
-    poke(COLOUR_SEG, row * 160 + col * 2, (attr << 8) | ch);
+    poke(COLOUR_SEG, cell_offset(col, row), (attr << 8) | ch);
 }
 
 void set_cursor(int col, int row) {
@@ -131,8 +131,8 @@ class Emulator {
             for (int col = 0; col < cols_; ++col) {
                 const int page_row = row + first;
                 const bool on_page = page_row < SCREEN_ROWS && col < SCREEN_COLS;
-                const std::uint8_t ch = on_page ? page[(page_row * 80 + col) * 2] : ' ';
-                const std::uint8_t attr = on_page ? page[(page_row * 80 + col) * 2 + 1] : 0x07;
+                const std::uint8_t ch = on_page ? page[cell_offset(col, page_row)] : ' ';
+                const std::uint8_t attr = on_page ? page[cell_offset(col, page_row) + 1] : 0x07;
                 const std::string why = cell_fault(VTermPos{row, col}, ch, attr);
                 if (why.empty()) continue;
                 if (++mismatches <= 5)
