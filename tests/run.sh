@@ -55,5 +55,8 @@ awk '/Test +#[0-9]+: / {
     [ -n "${shuffled[$suite]:-}" ] && line=$(printf '%-32s %s' "$line" "${shuffled[$suite]}")
     echo "$line"
   done
+# And the whole run on one line.
+awk '/Test +#[0-9]+: / { n++; if ($0 ~ / Passed +[0-9.]+ sec/) good++ }
+     END { printf "total: %d passed, %d failed\n", good, n - good }' "$log"
 
 [ $ctest_status -eq 0 ] && [ $shuffle_status -eq 0 ]
