@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,23 +10,11 @@
 #include <vterm.h>
 
 #include "console.h"
+#include "pty_child.h"
 #include "regs.h"
 #include "terminal_host.h"
 
 namespace {
-
-void wait_for_key() {
-    REGS r{};
-    for (;;) {
-        r.h.ah = 1;
-        int86(0x16, &r, &r);
-        if ((r.x.flags & ZERO_FLAG) == 0) break;
-        r.x.ax = 0;
-        int86(0x28, &r, &r);
-    }
-    r.h.ah = 0;
-    int86(0x16, &r, &r);
-}
 
 int count_bell(void* bells) {
     ++*static_cast<int*>(bells);
@@ -35,11 +22,8 @@ int count_bell(void* bells) {
 }
 
 TEST(Bell, ConsoleBelRingsTheTerminalsBell) {
-    struct winsize size {};
-    size.ws_row = 25;
-    size.ws_col = 80;
     int master = -1;
-    const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    const pid_t pid = fork_on_pty(25, 80, master);
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         setenv("TERM", "xterm-256color", 1);
@@ -59,15 +43,7 @@ TEST(Bell, ConsoleBelRingsTheTerminalsBell) {
     vterm_screen_set_callbacks(screen, &callbacks, &bells);
     vterm_screen_enable_altscreen(screen, 1);
     vterm_screen_reset(screen, 1);
-    char buf[4096];
-    struct pollfd p {
-        master, POLLIN, 0
-    };
-    while (poll(&p, 1, 300) > 0) {
-        const ssize_t n = read(master, buf, sizeof buf);
-        if (n <= 0) break;
-        vterm_input_write(vt, buf, static_cast<std::size_t>(n));
-    }
+    drain(master, [vt](const char* bytes, std::size_t n) { vterm_input_write(vt, bytes, n); });
     EXPECT_EQ(bells, 2) << "one ring per BEL written to the console";
     ASSERT_EQ(write(master, "x", 1), 1);
     int status = 0;

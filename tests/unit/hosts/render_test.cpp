@@ -19,6 +19,7 @@
 #include "cp437.h"
 #include "dos.h"
 #include "machine.h"
+#include "pty_child.h"
 #include "regs.h"
 #include "terminal_host.h"
 
@@ -70,20 +71,6 @@ void draw(int step) {
     }
 }
 
-int read_key() {
-    REGS r{};
-    for (;;) {
-        r.h.ah = 1;
-        int86(0x16, &r, &r);
-        if ((r.x.flags & ZERO_FLAG) == 0) break;
-        r.x.ax = 0;
-        int86(0x28, &r, &r);
-    }
-    r.h.ah = 0;
-    int86(0x16, &r, &r);
-    return r.h.al;
-}
-
 struct Terminal {
     const char* term;
     const char* lang;
@@ -110,15 +97,7 @@ class Emulator {
     }
     // Feeds everything the child writes until it has been quiet a while.
     void take(int fd) {
-        char buf[4096];
-        struct pollfd p {
-            fd, POLLIN, 0
-        };
-        while (poll(&p, 1, 300) > 0) {
-            const ssize_t n = read(fd, buf, sizeof buf);
-            if (n <= 0) break;
-            vterm_input_write(vt_, buf, static_cast<std::size_t>(n));
-        }
+        drain(fd, [this](const char* bytes, std::size_t n) { vterm_input_write(vt_, bytes, n); });
     }
     // The page rows from `first` on fill the terminal; what lies beyond the
     // page is blank.
@@ -215,13 +194,13 @@ void set_size(int fd, int rows, int cols) {
         unsetenv("NO_COLOR");
     terminal::attach("render_test");
     draw(0);
-    read_key();
+    wait_for_key();
     draw(1);
-    read_key();
+    wait_for_key();
     char sh[] = "/bin/sh", dash_c[] = "-c", cmd[] = "echo a child on the normal screen";
     char* argv[] = {sh, dash_c, cmd, nullptr};
     spawnv(P_WAIT, sh, argv);
-    read_key();
+    wait_for_key();
     std::exit(0);
 }
 
@@ -236,11 +215,8 @@ TEST(Render, TerminalShowsVideoMemoryThroughEveryChange) {
     };
     for (const Terminal& t : terminals) {
         pc::reset_machine(); // the child starts from the same page
-        struct winsize size {};
-        size.ws_row = 25;
-        size.ws_col = 80;
         int master = -1;
-        const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+        const pid_t pid = fork_on_pty(25, 80, master);
         ASSERT_GE(pid, 0);
         if (pid == 0) run_child(t);
         Emulator emu(t);

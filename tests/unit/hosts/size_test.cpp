@@ -4,13 +4,13 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <poll.h>
 #include <pty.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "machine.h"
+#include "pty_child.h"
 #include "regs.h"
 #include "terminal_host.h"
 
@@ -30,29 +30,16 @@ long peak_kib(pid_t pid) {
     return -1;
 }
 
-std::size_t drain(int fd) {
-    std::size_t total = 0;
-    char buf[4096];
-    struct pollfd p {
-        fd, POLLIN, 0
-    };
-    while (poll(&p, 1, 300) > 0) {
-        const ssize_t n = read(fd, buf, sizeof buf);
-        if (n <= 0) break;
-        total += static_cast<std::size_t>(n);
-    }
-    return total;
+std::size_t count_bytes(int fd) {
+    return drain(fd, [](const char*, std::size_t) {});
 }
 
 // Starts the host in a terminal that reports `rows` x `cols`, shows a line,
 // waits for a key and ends.
 Session run_at(int rows, int cols) {
-    struct winsize size {};
-    size.ws_row = static_cast<unsigned short>(rows);
-    size.ws_col = static_cast<unsigned short>(cols);
     int master = -1;
     Session run;
-    const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    const pid_t pid = fork_on_pty(rows, cols, master);
     if (pid < 0) return run;
     if (pid == 0) {
         setenv("TERM", "xterm-256color", 1);
@@ -68,10 +55,10 @@ Session run_at(int rows, int cols) {
         int86(0x16, &r, &r);
         std::exit(0);
     }
-    run.bytes = drain(master);
+    run.bytes = count_bytes(master);
     run.peak_kib = peak_kib(pid);
     if (write(master, "x", 1) != 1) kill(pid, SIGKILL);
-    drain(master);
+    count_bytes(master);
     waitpid(pid, &run.status, 0);
     close(master);
     return run;
