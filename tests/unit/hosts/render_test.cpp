@@ -6,7 +6,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <poll.h>
 #include <pty.h>
 #include <string>
 #include <sys/ioctl.h>
