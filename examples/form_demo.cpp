@@ -13,7 +13,8 @@
 int main() {
     terminal::attach("form_demo");
     clrscr();
-    con_printf("Form demo: fill in the form, Enter shows what it handed over,\n"
+    // Row 0 is not shown on an 80 x 24 terminal: the text starts on row 1.
+    con_printf("\nForm demo: fill in the form, Enter shows what it handed over,\n"
                "Esc asks whether to quit.\n");
     static const char* prompts[] = {"Date", "Phone", "Time", nullptr};
     static const char* masks[] = {"[__/__/____]", "(___) ___-____ ext", "<__:__>", nullptr};

@@ -36,4 +36,16 @@ keys y
 check "ends with status 0" test "$(wait_status)" = 0
 check "terminal modes restored" modes_restored
 stop
+
+# An 80 x 24 terminal shows rows 1..24: the opening text must not be on row 0.
+ROWS=24 start "LANG=C.UTF-8 $BUILD/form_demo"
+check "80 x 24: the opening text shown" wait_for "Form demo: fill in the form, Enter shows what it"
+check "80 x 24: and its second line" wait_for "Esc asks whether to quit."
+keys Escape
+wait_for "Do you realy want to quit" >/dev/null
+keys y
+wait_for "Really leave" >/dev/null
+keys y
+check "80 x 24: ends with status 0" test "$(wait_status)" = 0
+stop
 finish
