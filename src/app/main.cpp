@@ -1,5 +1,6 @@
 // The program's entry: a few options; five numbers solve one equation on
 // standard output; without arguments, the solver in this terminal.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -39,17 +40,23 @@ bool is(const char* arg, const char* option) {
     return std::strcmp(arg, option) == 0;
 }
 
+// The text on standard output: 0, or 1 with a word on standard error when it
+// could not be written (a full disk, a closed descriptor), as the listing
+// does; a reader that has gone is no error to report.
+int print(const char* text) {
+    if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+    if (errno != EPIPE)
+        std::fprintf(stderr, "quorvandine: cannot write to standard output: %s\n",
+                     std::strerror(errno));
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && is(argv[1], "--help")) {
-        std::fputs(usage, stdout);
-        return 0;
-    }
-    if (argc == 2 && is(argv[1], "--version")) {
-        std::printf("quorvandine %s\n", QUORVANDINE_VERSION);
-        return 0;
-    }
+    if (argc == 2 && is(argv[1], "--help")) return print(usage);
+    if (argc == 2 && is(argv[1], "--version"))
+        return print("quorvandine " QUORVANDINE_VERSION "\n");
     if (argc > 1 && std::strncmp(argv[1], "--", 2) == 0) {
         const bool known = is(argv[1], "--help") || is(argv[1], "--version");
         std::fprintf(stderr, "quorvandine: unknown argument '%s' (try --help)\n",

@@ -41,6 +41,19 @@ run --help
 [ "$status" = 0 ] && grep -q "quorvandine A B C LOW HIGH" "$DIR/out" ||
     fail "--help: status $status, no usage of the five arguments"
 
+# --help and --version that cannot be written are a failure, said once.
+for option in --help --version; do
+    "$PROG" $option > /dev/full 2> "$DIR/err"
+    status=$?
+    [ "$status" = 1 ] && [ "$(cat "$DIR/err")" = \
+        "quorvandine: cannot write to standard output: No space left on device" ] ||
+        fail "$option > /dev/full: status $status, stderr '$(cat "$DIR/err")'"
+    "$PROG" $option >&- 2> "$DIR/err"
+    status=$?
+    [ "$status" = 1 ] && [ "$(wc -l < "$DIR/err")" = 1 ] ||
+        fail "$option with standard output closed: status $status, stderr '$(cat "$DIR/err")'"
+done
+
 # A closed pipe: the usual end by SIGPIPE (141 in the shell), and no word.
 env -u TERM "$PROG" 1 1 0 -99999 999999 2> "$DIR/err" < /dev/null | head -n 2 > "$DIR/out"
 status=${PIPESTATUS[0]}

@@ -114,7 +114,7 @@ keys 4 2
 wait_for "42____x" >/dev/null
 before=$(screen)
 printf '\033[3;3HWRITTEN FROM OUTSIDE\033[8;1H####' > "$(t display -p -t t '#{pane_tty}')"
-wait_for "WRITTEN FROM OUTSIDE" >/dev/null
+check "text written over the screen from outside" wait_for "WRITTEN FROM OUTSIDE"
 raw 0c
 check "Ctrl-L repaints the whole screen" wait_screen "$before"
 keys 7

@@ -60,7 +60,7 @@ for sig in TERM HUP SEGV; do
 done
 
 start "NO_COLOR=1 LANG=C.UTF-8 $BUILD/quorvandine"
-wait_for "Press any key" >/dev/null
+check "NO_COLOR: banner" wait_for "Press any key"
 no_colour() { ! t capture-pane -e -p -t t | grep -qE $'\e\\[[0-9;]*(3|4)[0-7]m'; }
 check "NO_COLOR: no colour codes" no_colour
 stop

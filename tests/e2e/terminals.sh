@@ -21,6 +21,12 @@ session() {
     else
         check "$term $lang: form frame in box-drawing glyphs" wait_for "     ┌─────────────────"
     fi
+    # While the coloured form is shown: after the end the pane holds the page
+    # left on the normal screen, which has no colour on any terminal.
+    if [ "$term" = vt100 ]; then
+        no_colour() { ! t capture-pane -e -p -t t | grep -qE $'\e\\[[0-9;]*(3|4)[0-7]m'; }
+        check "$term: no colour codes at all" no_colour
+    fi
     keys 3 Tab 5 Tab 7 Tab 0 Tab 2 0 Enter
     check "$term $lang: listing" wait_for "x = 19, y = -10"
     check "$term $lang: first pair on row 1" test "$(row 1)" = "x = 4, y = -1"
@@ -33,10 +39,6 @@ session() {
 
 for term in xterm-256color xterm screen tmux-256color linux vt100; do
     session "$term" C.UTF-8
-    if [ "$term" = vt100 ]; then
-        no_colour() { ! t capture-pane -e -p -t t | grep -qE $'\e\\[[0-9;]*(3|4)[0-7]m'; }
-        check "vt100: no colour codes at all" no_colour
-    fi
     stop
 done
 session xterm-256color C
