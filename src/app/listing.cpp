@@ -1,6 +1,4 @@
 // The solutions on the console, a page of 23 at a time.
-#include <cinttypes>
-
 #include "console.h"
 #include "quorvandine.h"
 

@@ -6,17 +6,13 @@
 #include "quorvandine.h"
 #include "wndutil.h"
 
-Quorvandine::Quorvandine()
-    : a(0), b(0), c(0), d(0), t(0), lbx(0), ubx(0), lbt(0), ubt(0), x0(0), y0(0), x1(0), y1(0),
-      a_by_d(0), b_by_d(0), ratio(0) {
+Quorvandine::Quorvandine() {
     static const char* p[] = {"Solve", "For x values in the range", nullptr};
     static const char* m[] = {"______x + ______y = ______", "______ < x < ______", nullptr};
     if (establish_fields(p, m, 5, 5) != 0) fatal("\n\rError setting up data entry\n\r");
 }
 
-Quorvandine::Quorvandine(solver_only_t)
-    : a(0), b(0), c(0), d(0), t(0), lbx(0), ubx(0), lbt(0), ubt(0), x0(0), y0(0), x1(0), y1(0),
-      a_by_d(0), b_by_d(0), ratio(0) {}
+Quorvandine::Quorvandine(solver_only_t) {}
 
 Quorvandine::~Quorvandine() = default;
 

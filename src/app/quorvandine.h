@@ -52,7 +52,8 @@ class Quorvandine : public data_entry {
     // After solve() returned -1: why, as the form's error window says it.
     void failure_message(char (&out)[RESULT_TEXT_SIZE]) const;
 
-    std::int64_t a, b, c, d, t, lbx, ubx, lbt, ubt, x0, y0, x1, y1, a_by_d, b_by_d, ratio;
+    std::int64_t a = 0, b = 0, c = 0, d = 0, t = 0, lbx = 0, ubx = 0, lbt = 0, ubt = 0, x0 = 0,
+                 y0 = 0, x1 = 0, y1 = 0, a_by_d = 0, b_by_d = 0, ratio = 0;
 };
 
 // Banner, form and main loop: the whole program on the attached host.
