@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "host_state.h"
+#include "terminfo.h"
 
 #include <term.h>
 
@@ -26,7 +27,7 @@ int to_stdout(int c) {
 }
 
 void send(const char* cap) {
-    if (cap != nullptr && cap != reinterpret_cast<char*>(-1)) tputs(cap, 1, to_stdout);
+    if (cap != nullptr) tputs(cap, 1, to_stdout);
 }
 
 // Curses' own handler would bring our screen and modes back under the child
@@ -74,14 +75,14 @@ void TerminalHost::before_child() {
     lend_size();
     std::fflush(stdout);
     if (uses_alternate_screen()) {
-        send(tigetstr("clear"));
+        send(terminal_string("clear"));
         std::fflush(stdout);
         write_page();
     }
     const pc::Cursor& cur = pc::cursor();
     const int row = std::min(cur.y, std::max(LINES, 1) - 1);
     const int col = std::min(cur.x, std::max(COLS, 1) - 1);
-    send(tparm(tigetstr("cup"), row, col));
+    send(tparm(terminal_string("cup"), row, col));
     std::fflush(stdout);
 }
 

@@ -5,14 +5,13 @@
 
 #include "host_state.h"
 #include "page_text.h"
-
-#include <term.h>
+#include "terminfo.h"
 
 namespace terminal {
 
 bool TerminalHost::uses_alternate_screen() const {
-    const char* smcup = tigetstr("smcup");
-    return smcup != nullptr && smcup != reinterpret_cast<char*>(-1) && *smcup != 0;
+    const char* smcup = terminal_string("smcup");
+    return smcup != nullptr && *smcup != 0;
 }
 
 // Leaves the last page readable on the normal screen, as DOS would.

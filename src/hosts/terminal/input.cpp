@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "host_state.h"
+#include "terminfo.h"
 
 #include <term.h>
 
@@ -39,46 +40,20 @@ struct KeyCap {
     unsigned mods;
 };
 constexpr KeyCap key_caps[] = {
-    {"kcuu1", TermKey::Up, 0},
-    {"kcud1", TermKey::Down, 0},
-    {"kcub1", TermKey::Left, 0},
-    {"kcuf1", TermKey::Right, 0},
-    {"khome", TermKey::Home, 0},
-    {"kend", TermKey::End, 0},
-    {"kpp", TermKey::PageUp, 0},
-    {"knp", TermKey::PageDown, 0},
-    {"kich1", TermKey::Insert, 0},
-    {"kdch1", TermKey::Delete, 0},
-    {"kcbt", TermKey::BackTab, 0},
-    {"kent", TermKey::KeypadEnter, 0},
-    {"ka1", TermKey::Home, 0},
-    {"ka3", TermKey::PageUp, 0},
-    {"kc1", TermKey::End, 0},
-    {"kc3", TermKey::PageDown, 0},
-    {"kf1", TermKey::F1, 0},
-    {"kf2", TermKey::F2, 0},
-    {"kf3", TermKey::F3, 0},
-    {"kf4", TermKey::F4, 0},
-    {"kf5", TermKey::F5, 0},
-    {"kf6", TermKey::F6, 0},
-    {"kf7", TermKey::F7, 0},
-    {"kf8", TermKey::F8, 0},
-    {"kf9", TermKey::F9, 0},
-    {"kf10", TermKey::F10, 0},
-    {"kf11", TermKey::F11, 0},
+    {"kcuu1", TermKey::Up, 0},     {"kcud1", TermKey::Down, 0},   {"kcub1", TermKey::Left, 0},
+    {"kcuf1", TermKey::Right, 0},  {"khome", TermKey::Home, 0},   {"kend", TermKey::End, 0},
+    {"kpp", TermKey::PageUp, 0},   {"knp", TermKey::PageDown, 0}, {"kich1", TermKey::Insert, 0},
+    {"kdch1", TermKey::Delete, 0}, {"kcbt", TermKey::BackTab, 0}, {"kent", TermKey::KeypadEnter, 0},
+    {"ka1", TermKey::Home, 0},     {"ka3", TermKey::PageUp, 0},   {"kc1", TermKey::End, 0},
+    {"kc3", TermKey::PageDown, 0}, {"kf1", TermKey::F1, 0},       {"kf2", TermKey::F2, 0},
+    {"kf3", TermKey::F3, 0},       {"kf4", TermKey::F4, 0},       {"kf5", TermKey::F5, 0},
+    {"kf6", TermKey::F6, 0},       {"kf7", TermKey::F7, 0},       {"kf8", TermKey::F8, 0},
+    {"kf9", TermKey::F9, 0},       {"kf10", TermKey::F10, 0},     {"kf11", TermKey::F11, 0},
     {"kf12", TermKey::F12, 0},
-    {"kLFT", TermKey::Left, MOD_SHIFT},
-    {"kRIT", TermKey::Right, MOD_SHIFT},
-    {"kHOM", TermKey::Home, MOD_SHIFT},
-    {"kEND", TermKey::End, MOD_SHIFT},
-    {"kPRV", TermKey::PageUp, MOD_SHIFT},
-    {"kNXT", TermKey::PageDown, MOD_SHIFT},
-    {"kIC", TermKey::Insert, MOD_SHIFT},
-    {"kDC", TermKey::Delete, MOD_SHIFT},
 };
 
-// xterm's extended names for modified keys: the name and xterm's modifier
-// number (3 Alt, 5 Ctrl; kUP and kDN alone are Shift).
+// The Shift keys (kLFT, kUP, …) and, with xterm's modifier number after
+// the name, Alt (3) and Ctrl (5).
 struct ModifiedCap {
     const char* name;
     TermKey key;
@@ -89,11 +64,6 @@ constexpr ModifiedCap modified_caps[] = {
     {"kPRV", TermKey::PageUp}, {"kNXT", TermKey::PageDown}, {"kIC", TermKey::Insert},
     {"kDC", TermKey::Delete},
 };
-
-const char* key_string(const char* cap) {
-    const char* s = tigetstr(cap);
-    return s == nullptr || s == reinterpret_cast<char*>(-1) ? nullptr : s;
-}
 
 // The terminal is gone: the program ends as a hang-up ends it, through the
 // same handler (modes and screen given back where the terminal still is).
@@ -111,12 +81,12 @@ const char* key_string(const char* cap) {
 void TerminalHost::start_input() {
     decoder_ = KeyDecoder(utf8_, esc_delay_from(std::getenv("ESCDELAY")));
     for (const KeyCap& c : key_caps)
-        if (const char* s = key_string(c.name)) decoder_.add_sequence(s, c.key, c.mods);
+        if (const char* s = terminal_string(c.name)) decoder_.add_sequence(s, c.key, c.mods);
     for (const ModifiedCap& c : modified_caps) {
-        if (const char* s = key_string(c.name)) decoder_.add_sequence(s, c.key, MOD_SHIFT);
+        if (const char* s = terminal_string(c.name)) decoder_.add_sequence(s, c.key, MOD_SHIFT);
         for (const char* m : {"3", "5"}) {
             const std::string name = std::string(c.name) + m;
-            if (const char* s = key_string(name.c_str()))
+            if (const char* s = terminal_string(name.c_str()))
                 decoder_.add_sequence(s, c.key, m[0] == '3' ? MOD_ALT : MOD_CTRL);
         }
     }

@@ -10,9 +10,7 @@
 
 #include "machine.h"
 #include "page_text.h"
-
-#include <curses.h>
-#include <term.h>
+#include "terminfo.h"
 
 namespace terminal {
 namespace {
@@ -30,8 +28,8 @@ constexpr int fatal_signals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGABRT,
                                  SIGSEGV, SIGBUS,  SIGFPE, SIGILL};
 
 void append(const char* cap, const char* fallback) {
-    const char* s = tigetstr(cap);
-    if (s == nullptr || s == reinterpret_cast<char*>(-1)) s = fallback;
+    const char* s = terminal_string(cap);
+    if (s == nullptr) s = fallback;
     const std::size_t n = std::strlen(s);
     if (undo_len + n >= sizeof undo) return;
     std::memcpy(undo + undo_len, s, n);

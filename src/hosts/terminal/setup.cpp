@@ -16,6 +16,7 @@
 #include "page_text.h"
 #include "restore.h"
 #include "size.h"
+#include "terminfo.h"
 
 #include <term.h>
 
@@ -86,8 +87,7 @@ void attach(const char* program) {
         const std::string why = "unknown terminal type '" + std::string(term) + "'";
         refuse(program, why.c_str());
     }
-    const char* cup = tigetstr("cup");
-    if (cup == nullptr || cup == reinterpret_cast<char*>(-1)) {
+    if (terminal_string("cup") == nullptr) {
         const std::string why = "terminal '" + std::string(term) + "' cannot move the cursor";
         refuse(program, why.c_str());
     }

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "machine.h"
+#include "terminfo.h"
 
 #include <curses.h>
 #include <term.h>
@@ -43,11 +44,6 @@ void give_back(const char* name, const Saved& s) {
         setenv(name, s.value.c_str(), 1);
     else
         unsetenv(name);
-}
-
-const char* capability(const char* name) {
-    const char* s = tigetstr(name);
-    return s == reinterpret_cast<char*>(-1) ? nullptr : s;
 }
 
 void put_told() {
@@ -88,14 +84,14 @@ void tell_size(TermSize reported) {
 }
 
 std::string scroll_region_reset(TermSize reported, int curses_rows, bool alternate_screen) {
-    const char* csr = capability("csr");
+    const char* csr = terminal_string("csr");
     if (reported.rows <= curses_rows || csr == nullptr) return {};
     const std::string region = tiparm(csr, 0, reported.rows - 1);
     // Leaving the alternate screen puts the cursor back; on the normal screen
     // it is saved around the region's setting, which moves it home.
     if (alternate_screen) return region;
-    const char* sc = capability("sc");
-    const char* rc = capability("rc");
+    const char* sc = terminal_string("sc");
+    const char* rc = terminal_string("rc");
     if (sc == nullptr || rc == nullptr) return {};
     return sc + region + rc;
 }
