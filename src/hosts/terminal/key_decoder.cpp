@@ -187,6 +187,12 @@ void KeyDecoder::add_sequence(const std::string& bytes, TermKey key, unsigned mo
     known_.push_back({bytes, key, mods});
 }
 
+const KeyDecoder::Known* KeyDecoder::known(const std::string& seq) const {
+    for (const Known& k : known_)
+        if (k.bytes == seq) return &k;
+    return nullptr;
+}
+
 void KeyDecoder::feed(std::uint8_t b) {
     switch (state_) {
     case State::Ground: ground(b); return;
@@ -230,12 +236,11 @@ void KeyDecoder::escape(std::uint8_t b) {
         return;
     }
     seq_.push_back(static_cast<char>(b));
-    for (const Known& k : known_)
-        if (k.bytes == seq_) {
-            emit_key(k.key, k.mods | (alt_ ? MOD_ALT : 0));
-            reset();
-            return;
-        }
+    if (const Known* k = known(seq_)) {
+        emit_key(k->key, k->mods | (alt_ ? MOD_ALT : 0));
+        reset();
+        return;
+    }
     switch (b) {
     case '[': state_ = State::Csi; return;
     case 'O': state_ = State::Ss3; return;
@@ -348,11 +353,7 @@ void KeyDecoder::finish_sequence() {
         }
         return;
     }
-    for (const Known& k : known_)
-        if (k.bytes == seq) {
-            emit_key(k.key, k.mods | (alt ? MOD_ALT : 0));
-            return;
-        }
+    if (const Known* k = known(seq)) emit_key(k->key, k->mods | (alt ? MOD_ALT : 0));
     // Anything else is dropped whole.
 }
 

@@ -74,6 +74,9 @@ class KeyDecoder {
         unsigned mods;
     };
 
+    // The terminal description's sequence equal to `seq`, if any.
+    const Known* known(const std::string& seq) const;
+
     bool utf8_;
     int esc_delay_;
     State state_ = State::Ground;
