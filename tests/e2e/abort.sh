@@ -8,7 +8,6 @@ check "ends by SIGABRT" test "$(wait_status)" = 134
 check "terminal modes restored" modes_restored
 check "its last screen left on the normal screen" wait_for "Asking for a name with no memory left:"
 check "the message readable after it died" wait_for "Out of memory"
-normal_screen() { test "$(t display -p -t t '#{alternate_on}')" = 0; }
 check "back on the normal screen" normal_screen
 stop
 

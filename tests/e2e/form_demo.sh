@@ -5,7 +5,6 @@
 
 start "LANG=C.UTF-8 $BUILD/form_demo"
 check "form shown" wait_for "Phone (___) ___-____ ext"
-cursor() { t display -p -t t '#{cursor_x},#{cursor_y}'; }
 check "cursor on the leading literal" test "$(cursor)" = "17,7"
 keys Right 1 2 0 5 2 0 2 6
 check "typing steps over literal text" wait_for "Date  [12/05/2026]"

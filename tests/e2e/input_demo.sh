@@ -22,7 +22,6 @@ shell_running() {
     demo=$(pgrep -P "$(t display -p -t t '#{pane_pid}')" -f input_demo | head -n 1)
     [ -n "$demo" ] && pgrep -P "$demo" >/dev/null
 }
-poll() { local i=0; while [ $i -lt 320 ]; do "$@" && return 0; sleep 0.025; i=$((i + 1)); done; return 1; }
 check "the shell runs" poll shell_running
 literal "exit 3"
 keys Enter

@@ -34,6 +34,10 @@ start() {
 screen() { t capture-pane -p -t t; }
 keys() { t send-keys -t t "$@"; }
 literal() { t send-keys -t t -l "$1"; }
+# row N: screen row N (0 the top) as text.
+row() { screen | sed -n "$(($1 + 1))p"; }
+cursor() { t display -p -t t '#{cursor_x},#{cursor_y}'; }
+normal_screen() { [ "$(t display -p -t t '#{alternate_on}')" = 0 ]; }
 
 # wait_for 'text' [timeout seconds]: polls the screen until it shows the text.
 wait_for() {
@@ -46,27 +50,24 @@ wait_for() {
     return 1
 }
 
-# wait_gone 'text': polls until the screen no longer shows the text.
-wait_gone() {
-    local want=$1 i=0
+# poll command...: runs the command every 25 ms until it succeeds (8 s at most).
+poll() {
+    local i=0
     while [ $i -lt 320 ]; do
-        screen | grep -qF -- "$want" || return 0
+        "$@" && return 0
         sleep 0.025
         i=$((i + 1))
     done
     return 1
 }
 
+# wait_gone 'text': polls until the screen no longer shows the text.
+not_shown() { ! screen | grep -qF -- "$1"; }
+wait_gone() { poll not_shown "$1"; }
+
 # wait_screen "$text": polls until the whole screen equals the text.
-wait_screen() {
-    local want=$1 i=0
-    while [ $i -lt 320 ]; do
-        [ "$(screen)" = "$want" ] && return 0
-        sleep 0.025
-        i=$((i + 1))
-    done
-    return 1
-}
+screen_is() { [ "$(screen)" = "$1" ]; }
+wait_screen() { poll screen_is "$1"; }
 
 wait_status() {
     local i=0

@@ -3,7 +3,6 @@
 # no size notice; the listing's pages fit it and 80 x 25 alike.
 . "$(dirname "$0")/lib.sh"
 
-row() { screen | sed -n "$(($1 + 1))p"; }
 no_notice() { ! screen | grep -q "needs an 80 x"; }
 pause_prompt="Press any key to continue, or Esc to quit"
 closing_prompt="Press Esc to quit, any other key to return"

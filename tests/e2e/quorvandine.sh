@@ -2,9 +2,6 @@
 # The solver in a real terminal, as a user meets it.
 . "$(dirname "$0")/lib.sh"
 
-cursor() { t display -p -t t '#{cursor_x},#{cursor_y}'; }
-row() { screen | sed -n "$(($1 + 1))p"; }
-
 start "LANG=C.UTF-8 $BUILD/quorvandine"
 check "banner" wait_for "Press any key............."
 check "banner frame" wait_for "┌──────────"

@@ -6,13 +6,10 @@
 
 mkdir -p "$DIR/home" # no start-up files of the user's for the shells
 
-poll() { local i=0; while [ $i -lt 320 ]; do "$@" && return 0; sleep 0.025; i=$((i + 1)); done; return 1; }
-
 # The demo of the pane's session, and whether it has a child running.
 demo_pid() { pgrep -s "$(t display -p -t t '#{pane_pid}')" -x input_demo | head -n 1; }
 child_running() { local d; d=$(demo_pid); [ -n "$d" ] && pgrep -P "$d" >/dev/null; }
 cursor_at() { [ "$(t display -p -t t '#{cursor_x},#{cursor_y}')" = "$1" ]; }
-normal_screen() { [ "$(t display -p -t t '#{alternate_on}')" = 0 ]; }
 stopped() { ps -o stat= -p "$(demo_pid)" | grep -q T; }
 not_stopped() { ! stopped; }
 count_is() { [ "$(screen | grep -cx -- "$1")" = "$2" ]; }

@@ -3,7 +3,6 @@
 # resume, a long paste, and bytes no terminal description knows.
 . "$(dirname "$0")/lib.sh"
 
-row() { screen | sed -n "$(($1 + 1))p"; }
 form_line='Solve                     ______x + ______y = ______'
 
 # Banner, form, a listing, the quit question and status 0, on one terminal.
@@ -122,14 +121,13 @@ keys Enter
 wait_for "Press any key............." >/dev/null
 keys x
 wait_for "$form_line" >/dev/null
-wait_for_ok() { local i=0; while [ $i -lt 200 ]; do "$@" && return 0; sleep 0.025; i=$((i + 1)); done; return 1; }
 # The last number on row 38, the prompt below it on the last row.
 scrolled_to() { [ "$(screen | sed -n 39p)" = "$1" ] && [ "$(screen | sed -n 40p)" = '$' ]; }
 keys C-z
 wait_for "Stopped" >/dev/null
 literal "seq 100 160"
 keys Enter
-check "40 rows, suspended: the shell scrolls the whole terminal" wait_for_ok scrolled_to 160
+check "40 rows, suspended: the shell scrolls the whole terminal" poll scrolled_to 160
 literal "fg"
 keys Enter
 wait_for "$form_line" >/dev/null
@@ -139,7 +137,7 @@ keys y
 wait_for "$ " >/dev/null
 literal "seq 200 260"
 keys Enter
-check "40 rows, after the end: the shell scrolls the whole terminal" wait_for_ok scrolled_to 260
+check "40 rows, after the end: the shell scrolls the whole terminal" poll scrolled_to 260
 stop
 
 finish
