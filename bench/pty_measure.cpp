@@ -19,8 +19,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "headless_host.h"
 #include "quorvandine.h"
+#include <quorvandine/headless_host.h>
 
 namespace {
 

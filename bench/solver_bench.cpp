@@ -2,8 +2,8 @@
 // and one page of the listing into video memory.
 #include <benchmark/benchmark.h>
 
-#include "headless_host.h"
 #include "quorvandine.h"
+#include <quorvandine/headless_host.h>
 
 namespace {
 

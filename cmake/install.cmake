@@ -9,29 +9,34 @@ include(CMakePackageConfigHelpers)
 install(TARGETS quorvandine RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES docs/quorvandine.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-# Every installed header lands in this one directory, which users add to their
-# include path: no name in it may be a system header's.
-set(QUORVANDINE_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/quorvandine)
+# Every installed header lands in include/quorvandine/ and is reached as
+# <quorvandine/...> with the include root on the path, so none of our names
+# lands bare on a user's include path.
+set(QUORVANDINE_HEADER_DIR ${CMAKE_INSTALL_INCLUDEDIR}/quorvandine)
 set(QUORVANDINE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Quorvandine)
 
 # A layer for the package: its library as libquorvandine_<layer>.a (a bare
 # libpc.a would be anyone's), its target as Quorvandine::<layer>, and the
 # headers named after it (the layer's others stay private).
-function(install_layer name)
+function(install_layer name dir)
   set_target_properties(${name} PROPERTIES OUTPUT_NAME quorvandine_${name} EXPORT_NAME ${name})
-  target_include_directories(${name} INTERFACE $<INSTALL_INTERFACE:${QUORVANDINE_INCLUDE_DIR}>)
+  target_include_directories(${name} INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   install(TARGETS ${name} EXPORT QuorvandineTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-  install(FILES ${ARGN} DESTINATION ${QUORVANDINE_INCLUDE_DIR})
+  file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/include/quorvandine/*.h)
+  if(headers)
+    install(FILES ${headers} DESTINATION ${QUORVANDINE_HEADER_DIR})
+  endif()
 endfunction()
 
-file(GLOB pc_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/pc/*.h)
-install_layer(pc ${pc_headers})
-install_layer(host_headless src/hosts/headless/headless_host.h)
-install_layer(host_terminal src/hosts/terminal/terminal_host.h)
-install_layer(lowlevel src/lowlevel/lowlevel.h)
-install_layer(txtwnd src/txtwnd/txtwnd.h)
-install_layer(wndutil src/wndutil/wndutil.h)
-install_layer(dpwnd src/dpwnd/dpwnd.h)
+install_layer(pc src/pc)
+install_layer(host_headless src/hosts/headless)
+# The key tables have no public header; the terminal host's library needs them.
+install_layer(host_keys src/hosts/keys)
+install_layer(host_terminal src/hosts/terminal)
+install_layer(lowlevel src/lowlevel)
+install_layer(txtwnd src/txtwnd)
+install_layer(wndutil src/wndutil)
+install_layer(dpwnd src/dpwnd)
 
 install(EXPORT QuorvandineTargets NAMESPACE Quorvandine:: DESTINATION ${QUORVANDINE_CMAKE_DIR})
 configure_package_config_file(cmake/QuorvandineConfig.cmake.in

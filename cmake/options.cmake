@@ -27,13 +27,23 @@ elseif(QUORVANDINE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# A library of one layer: its folder is its include directory, exported to the
-# layers that link it (the ones above), so an upward #include does not compile.
+# A library of one layer. Its public headers sit in its include/quorvandine/
+# folder and are reached as <quorvandine/...>, with include/ exported to the
+# layers that link it (the ones above), so an upward #include does not
+# compile; the layer's folder itself, with its private headers, stays its own.
+# A layer without public headers (the program's, the hosts' key tables)
+# exports its folder.
 function(layer name dir)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}/${dir}>)
+  add_library(Quorvandine::${name} ALIAS ${name})
+  if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/include)
+    target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/${dir}/include>
+                               PRIVATE ${PROJECT_SOURCE_DIR}/${dir})
+  else()
+    target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/${dir}>)
+  endif()
   target_link_libraries(${name} PUBLIC ${ARGN})
   project_options(${name})
 endfunction()

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "allocation.h"
-#include "console.h"
-#include "dpwnd.h"
-#include "terminal_host.h"
-#include "wndutil.h"
+#include <quorvandine/allocation.h>
+#include <quorvandine/console.h>
+#include <quorvandine/dpwnd.h>
+#include <quorvandine/terminal_host.h>
+#include <quorvandine/wndutil.h>
 
 int main() {
     terminal::attach("form_demo");

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "allocation.h"
-#include "console.h"
-#include "lowlevel.h"
-#include "terminal_host.h"
-#include "txtwnd.h"
-#include "wndutil.h"
+#include <quorvandine/allocation.h>
+#include <quorvandine/console.h>
+#include <quorvandine/lowlevel.h>
+#include <quorvandine/terminal_host.h>
+#include <quorvandine/txtwnd.h>
+#include <quorvandine/wndutil.h>
 
 int main() {
     terminal::attach("input_demo");

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "console.h"
-#include "lowlevel.h"
-#include "machine.h"
-#include "regs.h"
-#include "terminal_host.h"
+#include <quorvandine/console.h>
+#include <quorvandine/lowlevel.h>
+#include <quorvandine/machine.h>
+#include <quorvandine/regs.h>
+#include <quorvandine/terminal_host.h>
 
 namespace {
 

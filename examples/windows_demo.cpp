@@ -1,10 +1,10 @@
 // A tour of the text windows: every frame style, a title, colours, a shadow,
 // tab stops, wrapping and scrolling, one step per key; then the windows go in
 // reverse order and the screen is as it began.
-#include "console.h"
-#include "lowlevel.h"
-#include "terminal_host.h"
-#include "txtwnd.h"
+#include <quorvandine/console.h>
+#include <quorvandine/lowlevel.h>
+#include <quorvandine/terminal_host.h>
+#include <quorvandine/txtwnd.h>
 
 namespace {
 

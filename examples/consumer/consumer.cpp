@@ -3,11 +3,11 @@
 // asks whether to quit.
 #include <cstdio>
 
-#include "allocation.h"
-#include "console.h"
-#include "dpwnd.h"
-#include "terminal_host.h"
-#include "wndutil.h"
+#include <quorvandine/allocation.h>
+#include <quorvandine/console.h>
+#include <quorvandine/dpwnd.h>
+#include <quorvandine/terminal_host.h>
+#include <quorvandine/wndutil.h>
 
 int main() {
     terminal::attach("consumer");

@@ -1,7 +1,7 @@
 // The banner.
-#include "console.h"
-#include "fatal.h"
 #include "quorvandine.h"
+#include <quorvandine/console.h>
+#include <quorvandine/fatal.h>
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The solutions on the console, a page of 23 at a time.
-#include "console.h"
 #include "quorvandine.h"
+#include <quorvandine/console.h>
 
 namespace {
 // Row 0 stays blank (every line starts with a line feed), the pairs take rows

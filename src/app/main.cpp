@@ -7,7 +7,7 @@
 
 #include "command_line.h"
 #include "quorvandine.h"
-#include "terminal_host.h"
+#include <quorvandine/terminal_host.h>
 
 #ifndef QUORVANDINE_VERSION
 #define QUORVANDINE_VERSION "unknown"

@@ -1,10 +1,10 @@
 // The application object: the equation form and the main loop.
 #include <cstdlib>
 
-#include "allocation.h"
-#include "fatal.h"
 #include "quorvandine.h"
-#include "wndutil.h"
+#include <quorvandine/allocation.h>
+#include <quorvandine/fatal.h>
+#include <quorvandine/wndutil.h>
 
 Quorvandine::Quorvandine() {
     static const char* p[] = {"Solve", "For x values in the range", nullptr};

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "dpwnd.h"
+#include <quorvandine/dpwnd.h>
 
 // Greatest common divisor of |a| and |b| (positive), -1 when both are 0.
 std::int64_t gcd(std::int64_t a, std::int64_t b);

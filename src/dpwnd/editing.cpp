@@ -2,9 +2,9 @@
 // and the hand-over of one string per input run.
 #include <cstring>
 
-#include "allocation.h"
-#include "dpwnd.h"
-#include "fatal.h"
+#include <quorvandine/allocation.h>
+#include <quorvandine/dpwnd.h>
+#include <quorvandine/fatal.h>
 
 void data_entry::place_cursor(int i) {
     setwy(y[current]);

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "allocation.h"
-#include "dpwnd.h"
+#include <quorvandine/allocation.h>
+#include <quorvandine/dpwnd.h>
 
 data_entry::data_entry()
     : current(0), item_count(0), prot(0), insert(0), col(0), row(0), x(nullptr), y(nullptr),

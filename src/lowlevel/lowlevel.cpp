@@ -1,11 +1,11 @@
-#include "lowlevel.h"
+#include <quorvandine/lowlevel.h>
 
 #include <cctype>
 #include <cstdlib>
 
-#include "dos.h"
-#include "machine.h"
-#include "regs.h"
+#include <quorvandine/dos.h>
+#include <quorvandine/machine.h>
+#include <quorvandine/regs.h>
 
 namespace {
 // The module's scratch register record, shared by every call.

@@ -1,4 +1,4 @@
-#include "allocation.h"
+#include <quorvandine/allocation.h>
 
 namespace {
 long budget = -1;

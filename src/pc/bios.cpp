@@ -1,8 +1,8 @@
 // The BIOS video (10h) and keyboard (16h) services and the DOS idle call (28h).
-#include "regs.h"
+#include <quorvandine/regs.h>
 
-#include "host.h"
-#include "machine.h"
+#include <quorvandine/host.h>
+#include <quorvandine/machine.h>
 
 namespace {
 

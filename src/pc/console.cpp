@@ -1,10 +1,10 @@
-#include "console.h"
+#include <quorvandine/console.h>
 
 #include <cstdarg>
 #include <cstdio>
 
-#include "host.h"
-#include "machine.h"
+#include <quorvandine/host.h>
+#include <quorvandine/machine.h>
 
 namespace {
 

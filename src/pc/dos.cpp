@@ -1,4 +1,4 @@
-#include "dos.h"
+#include <quorvandine/dos.h>
 
 #include <cerrno>
 #include <csignal>
@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-#include "host.h"
+#include <quorvandine/host.h>
 
 extern char** environ;
 

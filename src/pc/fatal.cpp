@@ -1,8 +1,8 @@
-#include "fatal.h"
+#include <quorvandine/fatal.h>
 
 #include <cstdlib>
 
-#include "console.h"
+#include <quorvandine/console.h>
 
 void fatal(const char* message) {
     con_printf("%s", message);

@@ -1,4 +1,4 @@
-#include "host.h"
+#include <quorvandine/host.h>
 
 #include <cstdio>
 #include <cstdlib>

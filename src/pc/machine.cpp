@@ -1,4 +1,4 @@
-#include "machine.h"
+#include <quorvandine/machine.h>
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // buffer, which holds the image only while the window is hidden.
 #include <cstring>
 
-#include "txtwnd.h"
+#include <quorvandine/txtwnd.h>
 
 const unsigned char txtwnd::_border[5][6] = {
     {0xDA, 0xC4, 0xBF, 0xD9, 0xC0, 0xB3}, // single line

@@ -2,9 +2,9 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "machine.h"
-#include "regs.h"
-#include "txtwnd.h"
+#include <quorvandine/machine.h>
+#include <quorvandine/regs.h>
+#include <quorvandine/txtwnd.h>
 
 namespace {
 // The module's scratch register record.

@@ -1,9 +1,9 @@
 // Window objects, the window list, the screen swap and the shadow.
 #include <algorithm>
 
-#include "allocation.h"
-#include "machine.h"
-#include "txtwnd.h"
+#include <quorvandine/allocation.h>
+#include <quorvandine/machine.h>
+#include <quorvandine/txtwnd.h>
 
 txtwnd* listhead = nullptr;
 txtwnd* listtail = nullptr;

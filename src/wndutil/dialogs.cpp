@@ -2,9 +2,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console.h"
-#include "fatal.h"
-#include "wndutil.h"
+#include <quorvandine/console.h>
+#include <quorvandine/fatal.h>
+#include <quorvandine/wndutil.h>
 
 namespace {
 

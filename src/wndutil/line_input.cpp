@@ -6,9 +6,9 @@
 #include <cstring>
 #include <limits>
 
-#include "allocation.h"
-#include "console.h"
-#include "txtwnd.h"
+#include <quorvandine/allocation.h>
+#include <quorvandine/console.h>
+#include <quorvandine/txtwnd.h>
 
 namespace {
 

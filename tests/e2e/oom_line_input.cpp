@@ -1,9 +1,9 @@
 // Test-only: the text input ending the program for want of memory, under the
 // terminal host, so that a test can see what that end leaves on the screen.
-#include "allocation.h"
-#include "console.h"
-#include "terminal_host.h"
-#include "txtwnd.h"
+#include <quorvandine/allocation.h>
+#include <quorvandine/console.h>
+#include <quorvandine/terminal_host.h>
+#include <quorvandine/txtwnd.h>
 
 int main() {
     terminal::attach("oom_line_input");

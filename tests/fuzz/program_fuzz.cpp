@@ -9,9 +9,9 @@
 #include <cstring>
 #include <vector>
 
-#include "headless_host.h"
-#include "machine.h"
 #include "quorvandine.h"
+#include <quorvandine/headless_host.h>
+#include <quorvandine/machine.h>
 
 namespace {
 

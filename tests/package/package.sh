@@ -11,26 +11,24 @@ quiet() { "$@" > "$DIR/log" 2>&1 || { cat "$DIR/log"; return 1; }; }
 
 check "cmake --install into a temporary prefix" quiet cmake --install "$BUILD" --prefix "$PREFIX"
 
-# Every installed header compiles on its own from the installed directory
-# (so none needs a private one), and none has a system header's name.
+# Every installed header compiles on its own as <quorvandine/...> from the
+# include root (so none needs a private one), and nothing of ours lands
+# beside that one folder.
 self_contained() {
     local h
     for h in "$HEADERS"/*.h; do
-        printf '#include "%s"\n' "$(basename "$h")" |
-            c++ -std=c++17 -fsyntax-only -I"$HEADERS" -x c++ - 2> "$DIR/log" ||
+        printf '#include <quorvandine/%s>\n' "$(basename "$h")" |
+            c++ -std=c++17 -fsyntax-only -I"$PREFIX/include" -x c++ - 2> "$DIR/log" ||
             { echo "$(basename "$h") does not compile alone:"; head -5 "$DIR/log"; return 1; }
     done
 }
-no_system_name() {
-    local h
-    for h in "$HEADERS"/*.h; do
-        printf '#include <%s>\n' "$(basename "$h")" | c++ -E -x c++ - > /dev/null 2>&1 &&
-            { echo "$(basename "$h") is also a system header"; return 1; }
-    done
-    return 0
+only_our_folder() {
+    local entries
+    entries=$(ls "$PREFIX/include")
+    [ "$entries" = quorvandine ] || { echo "include/ holds: $entries"; return 1; }
 }
 check "installed headers are self-contained" self_contained
-check "no installed header has a system header's name" no_system_name
+check "the include root holds only quorvandine/" only_our_folder
 
 check "examples/consumer configures with find_package" \
     quiet cmake -S "$SRC/examples/consumer" -B "$DIR/consumer" -G Ninja -DCMAKE_PREFIX_PATH="$PREFIX"

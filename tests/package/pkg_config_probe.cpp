@@ -4,8 +4,8 @@
 #include <cstring>
 #include <memory.h> // the C library's, not one of ours
 
-#include "headless_host.h"
-#include "txtwnd.h"
+#include <quorvandine/headless_host.h>
+#include <quorvandine/txtwnd.h>
 
 int main() {
     headless::HeadlessHost host;

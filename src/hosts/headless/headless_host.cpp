@@ -1,13 +1,13 @@
-#include "headless_host.h"
+#include <quorvandine/headless_host.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
-#include "allocation.h"
-#include "cp437.h"
-#include "machine.h"
+#include <quorvandine/allocation.h>
+#include <quorvandine/cp437.h>
+#include <quorvandine/machine.h>
 
 namespace headless {
 

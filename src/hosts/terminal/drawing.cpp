@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "cp437.h"
 #include "host_state.h"
 #include "restore.h"
+#include <quorvandine/cp437.h>
 
 namespace terminal {
 

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "colours.h"
-#include "host.h"
 #include "key_decoder.h"
-#include "machine.h"
 #include "size.h"
+#include <quorvandine/host.h>
+#include <quorvandine/machine.h>
 
 // Last: the terminal description's header defines many short macro names.
 #include <curses.h>

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cp437.h"
+#include <quorvandine/cp437.h>
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "cp437.h"
+#include <quorvandine/cp437.h>
 
 namespace terminal {
 namespace {

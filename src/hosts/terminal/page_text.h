@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "machine.h"
+#include <quorvandine/machine.h>
 
 namespace terminal {
 

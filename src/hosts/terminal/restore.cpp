@@ -8,9 +8,9 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "machine.h"
 #include "page_text.h"
 #include "terminfo.h"
+#include <quorvandine/machine.h>
 
 namespace terminal {
 namespace {

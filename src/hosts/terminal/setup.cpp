@@ -1,7 +1,7 @@
 // Taking over the terminal: checks that it can be used, sets curses up and
 // attaches the host to the PC. Owns the curses modes; calls restore.h so the
 // terminal is given back however the program ends.
-#include "terminal_host.h"
+#include <quorvandine/terminal_host.h>
 
 #include <clocale>
 #include <cstdio>

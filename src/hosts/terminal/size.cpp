@@ -10,8 +10,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "machine.h"
 #include "terminfo.h"
+#include <quorvandine/machine.h>
 
 #include <curses.h>
 #include <term.h>

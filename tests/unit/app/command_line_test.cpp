@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "command_line.h"
-#include "headless_host.h"
 #include "quorvandine.h"
+#include <quorvandine/headless_host.h>
 
 namespace {
 

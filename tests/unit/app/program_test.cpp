@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "allocation.h"
-#include "headless_host.h"
 #include "keys.h"
-#include "machine.h"
 #include "quorvandine.h"
+#include <quorvandine/allocation.h>
+#include <quorvandine/headless_host.h>
+#include <quorvandine/machine.h>
 
 namespace {
 

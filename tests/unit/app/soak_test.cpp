@@ -2,10 +2,10 @@
 // behind (the sanitizer build adds its leak check on top).
 #include <gtest/gtest.h>
 
-#include "allocation.h"
-#include "headless_host.h"
 #include "keys.h"
 #include "quorvandine.h"
+#include <quorvandine/allocation.h>
+#include <quorvandine/headless_host.h>
 
 namespace {
 

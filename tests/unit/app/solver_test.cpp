@@ -1,8 +1,8 @@
 // The solver: gcd, solvability, the particular solution and the range.
 #include <gtest/gtest.h>
 
-#include "headless_host.h"
 #include "quorvandine.h"
+#include <quorvandine/headless_host.h>
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "allocation.h"
-#include "dpwnd.h"
-#include "headless_host.h"
 #include "keys.h"
-#include "machine.h"
+#include <quorvandine/allocation.h>
+#include <quorvandine/dpwnd.h>
+#include <quorvandine/headless_host.h>
+#include <quorvandine/machine.h>
 
 namespace {
 

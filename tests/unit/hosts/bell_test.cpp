@@ -9,10 +9,10 @@
 
 #include <vterm.h>
 
-#include "console.h"
 #include "pty_child.h"
-#include "regs.h"
-#include "terminal_host.h"
+#include <quorvandine/console.h>
+#include <quorvandine/regs.h>
+#include <quorvandine/terminal_host.h>
 
 namespace {
 

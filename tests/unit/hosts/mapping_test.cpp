@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "colours.h"
-#include "cp437.h"
 #include "keymap.h"
+#include <quorvandine/cp437.h>
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "machine.h"
 #include "page_text.h"
+#include <quorvandine/machine.h>
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <pty.h>
 #include <unistd.h>
 
-#include "regs.h"
+#include <quorvandine/regs.h>
 
 // In the child: waits for a key as the program does (the status call, the
 // idle interrupt while none waits, so the host draws), takes it and returns

@@ -15,12 +15,12 @@
 #include <vterm.h>
 
 #include "colours.h"
-#include "cp437.h"
-#include "dos.h"
-#include "machine.h"
 #include "pty_child.h"
-#include "regs.h"
-#include "terminal_host.h"
+#include <quorvandine/cp437.h>
+#include <quorvandine/dos.h>
+#include <quorvandine/machine.h>
+#include <quorvandine/regs.h>
+#include <quorvandine/terminal_host.h>
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "machine.h"
 #include "pty_child.h"
-#include "regs.h"
-#include "terminal_host.h"
+#include <quorvandine/machine.h>
+#include <quorvandine/regs.h>
+#include <quorvandine/terminal_host.h>
 
 namespace {
 

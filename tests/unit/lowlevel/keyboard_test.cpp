@@ -1,10 +1,10 @@
 // Key codes, the yes/no wait, cursor and video mode services.
 #include <gtest/gtest.h>
 
-#include "headless_host.h"
 #include "keys.h"
-#include "lowlevel.h"
-#include "machine.h"
+#include <quorvandine/headless_host.h>
+#include <quorvandine/lowlevel.h>
+#include <quorvandine/machine.h>
 
 namespace {
 

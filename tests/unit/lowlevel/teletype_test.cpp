@@ -6,9 +6,9 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "headless_host.h"
-#include "lowlevel.h"
-#include "machine.h"
+#include <quorvandine/headless_host.h>
+#include <quorvandine/lowlevel.h>
+#include <quorvandine/machine.h>
 
 namespace {
 

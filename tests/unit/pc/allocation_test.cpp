@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "allocation.h"
-#include "headless_host.h"
+#include <quorvandine/allocation.h>
+#include <quorvandine/headless_host.h>
 
 namespace {
 

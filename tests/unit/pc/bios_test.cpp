@@ -1,9 +1,9 @@
 // The BIOS services of the emulated PC, through int86.
 #include <gtest/gtest.h>
 
-#include "headless_host.h"
-#include "machine.h"
-#include "regs.h"
+#include <quorvandine/headless_host.h>
+#include <quorvandine/machine.h>
+#include <quorvandine/regs.h>
 
 namespace {
 

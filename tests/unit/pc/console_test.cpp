@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "console.h"
-#include "headless_host.h"
-#include "machine.h"
+#include <quorvandine/console.h>
+#include <quorvandine/headless_host.h>
+#include <quorvandine/machine.h>
 
 namespace {
 

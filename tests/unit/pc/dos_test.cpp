@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "dos.h"
-#include "headless_host.h"
+#include <quorvandine/dos.h>
+#include <quorvandine/headless_host.h>
 
 namespace fs = std::filesystem;
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "headless_host.h"
-#include "regs.h"
+#include <quorvandine/headless_host.h>
+#include <quorvandine/regs.h>
 
 namespace {
 

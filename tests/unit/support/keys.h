@@ -3,7 +3,7 @@
 // to show that a wait or a form passes them over.
 #pragma once
 
-#include "lowlevel.h"
+#include <quorvandine/lowlevel.h>
 
 constexpr int KEY_EXTENDED = 256; // 256 + scan code 0
 constexpr int KEY_F1 = 256 + 59;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "headless_host.h"
+#include <quorvandine/headless_host.h>
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "headless_host.h"
-#include "machine.h"
-#include "txtwnd.h"
+#include <quorvandine/headless_host.h>
+#include <quorvandine/machine.h>
+#include <quorvandine/txtwnd.h>
 
 namespace {
 

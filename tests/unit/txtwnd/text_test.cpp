@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "headless_host.h"
-#include "machine.h"
-#include "txtwnd.h"
+#include <quorvandine/headless_host.h>
+#include <quorvandine/machine.h>
+#include <quorvandine/txtwnd.h>
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "allocation.h"
-#include "headless_host.h"
-#include "machine.h"
-#include "txtwnd.h"
+#include <quorvandine/allocation.h>
+#include <quorvandine/headless_host.h>
+#include <quorvandine/machine.h>
+#include <quorvandine/txtwnd.h>
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <csignal>
 #include <string>
 
-#include "allocation.h"
-#include "headless_host.h"
 #include "keys.h"
-#include "machine.h"
-#include "txtwnd.h"
+#include <quorvandine/allocation.h>
+#include <quorvandine/headless_host.h>
+#include <quorvandine/machine.h>
+#include <quorvandine/txtwnd.h>
 
 namespace {
 

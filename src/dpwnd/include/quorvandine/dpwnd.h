@@ -4,7 +4,7 @@
 // hands over one string per input run.
 #pragma once
 
-#include "txtwnd.h"
+#include <quorvandine/txtwnd.h>
 
 constexpr int mask_key = '_';
 

@@ -3,7 +3,7 @@
 // returns, which puts back the screen that was under it.
 #pragma once
 
-#include "txtwnd.h"
+#include <quorvandine/txtwnd.h>
 
 // Shows `str` in a window titled "Error" at rows 21..23 until any key, then
 // gives back the screen under it. Ends the program with "Out of memory" and

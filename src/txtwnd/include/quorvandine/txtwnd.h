@@ -7,7 +7,7 @@
 // they need, do nothing.
 #pragma once
 
-#include "lowlevel.h"
+#include <quorvandine/lowlevel.h>
 
 class txtwnd {
   public:
