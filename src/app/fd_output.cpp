@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 bool fd_output::put(const char* s, std::size_t n) {
     if (error_ != 0) return false;
@@ -28,6 +31,12 @@ bool fd_output::write_all(const char* p, std::size_t n) {
         if (w < 0) {
             if (errno == EINTR) continue;
             error_ = errno;
+#ifdef _WIN32
+            // Windows' C library reports a pipe whose reader has gone as an
+            // invalid argument; the system's own error says what it was.
+            const DWORD why = GetLastError();
+            if (why == ERROR_NO_DATA || why == ERROR_BROKEN_PIPE) error_ = EPIPE;
+#endif
             return false;
         }
         p += w;

@@ -198,7 +198,7 @@ int dos_shell(const char* mes) {
         set_xy(0, 0);
         writes(mes);
         char* argv[] = {comspec, nullptr};
-        status = spawnv(P_WAIT, comspec, argv);
+        status = pc::spawnv(P_WAIT, comspec, argv);
         set_xy(x, y);
     }
     return status;

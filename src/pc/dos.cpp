@@ -47,7 +47,7 @@ struct IgnoreBreak {
 
 } // namespace
 
-int spawnv(int mode, const char* path, char* const argv[]) {
+int pc::spawnv(int mode, const char* path, char* const argv[]) {
     if (mode != P_WAIT || path == nullptr) return -1;
     pc::host().before_child();
     int result = -1;

@@ -198,7 +198,7 @@ void set_size(int fd, int rows, int cols) {
     wait_for_key();
     char sh[] = "/bin/sh", dash_c[] = "-c", cmd[] = "echo a child on the normal screen";
     char* argv[] = {sh, dash_c, cmd, nullptr};
-    spawnv(P_WAIT, sh, argv);
+    pc::spawnv(P_WAIT, sh, argv);
     wait_for_key();
     std::exit(0);
 }

@@ -11,14 +11,25 @@ struct ffblk {
 };
 
 constexpr int FA_ARCH = 0x20;
+#ifdef _WIN32
+// Windows' own header has P_WAIT, with the same value, as a macro; a constant
+// of that name beside it would not compile.
+#include <process.h>
+#else
 constexpr int P_WAIT = 0;
+#endif
 
 // 0 when `path` names an existing ordinary file, -1 otherwise (a directory, a
 // null or missing path). `attrib` is accepted as DOS takes it; ordinary files
 // are always found.
 int findfirst(const char* path, struct ffblk* record, int attrib);
 
+namespace pc {
+
 // Runs the program at `path` with `argv` (null-terminated) and, in P_WAIT mode,
 // waits for it. Returns its exit status, or -1 when it cannot be started or did
-// not end normally. The terminal is the child's while it runs.
+// not end normally. The terminal is the child's while it runs. In the PC's
+// namespace: Windows' C library declares a spawnv of its own.
 int spawnv(int mode, const char* path, char* const argv[]);
+
+} // namespace pc

@@ -1,0 +1,131 @@
+// Taking over the console: checks that there is one, shows a screen buffer of
+// our own and attaches the host to the PC; gives the console back however the
+// program ends (a normal end, Ctrl-C or Ctrl-Break, the console window
+// closed, an abort). Owns the found state, the input mode and the handlers.
+#include <quorvandine/console_host.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "console_state.h"
+
+namespace console {
+namespace {
+
+// Processed input: Ctrl-C and Ctrl-Break reach the handler, not the keys;
+// window input: resizes arrive as records; extended flags without quick edit,
+// so a stray click cannot freeze the program.
+constexpr DWORD OUR_INPUT_MODE =
+    ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS;
+
+ConsoleHost* the_host = nullptr;
+Found found;
+std::atomic<bool> given_back{false};
+std::atomic<bool> child_running{false};
+
+// The console as we found it: its buffer shown, its modes, title and cursor.
+// Once only, from whichever end comes first.
+void give_back() {
+    if (given_back.exchange(true)) return;
+    SetConsoleActiveScreenBuffer(found.out);
+    SetConsoleMode(found.in, found.in_mode);
+    SetConsoleCursorInfo(found.out, &found.cursor);
+    SetConsoleTitleW(found.title);
+}
+
+void finish_at_exit() {
+    if (given_back.load() || the_host == nullptr) return;
+    the_host->present();
+    give_back();
+    the_host->leave_page(false);
+}
+
+// Runs on a thread of its own. While a child runs, the keys that stop a
+// program are the child's.
+BOOL WINAPI on_control(DWORD event) {
+    if (child_running.load() && (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT)) return TRUE;
+    end_now(static_cast<UINT>(STATUS_CONTROL_C_EXIT));
+}
+
+// The message an abort follows (out of memory) is on the page, not yet
+// drawn: the page goes to the console's buffer as at an ordinary end.
+void on_abort(int) {
+    if (!given_back.load() && the_host != nullptr) {
+        give_back();
+        the_host->leave_page(false);
+    }
+    std::signal(SIGABRT, SIG_DFL);
+}
+
+[[noreturn]] void refuse(const char* program, const char* why) {
+    std::fprintf(stderr, "%s: %s\n", program, why);
+    std::exit(1);
+}
+
+} // namespace
+
+void end_now(UINT status) {
+    give_back();
+    ExitProcess(status);
+}
+
+bool ConsoleHost::start(const Found& f) {
+    found_ = f;
+    buffer_ =
+        CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
+    if (buffer_ == INVALID_HANDLE_VALUE) return false;
+    follow_size();
+    take_console();
+    return true;
+}
+
+// Our buffer shown and our input mode, at the start and after a child.
+void ConsoleHost::take_console() {
+    SetConsoleMode(found_.in, OUR_INPUT_MODE);
+    SetConsoleActiveScreenBuffer(buffer_);
+    child_running.store(false);
+    cursor_at_ = COORD{-1, -1};
+    cursor_info_ = CONSOLE_CURSOR_INFO{};
+    force_ = true;
+}
+
+void ConsoleHost::before_child() {
+    present();
+    child_running.store(true);
+    SetConsoleMode(found_.in, found_.in_mode);
+    SetConsoleActiveScreenBuffer(found_.out);
+    SetConsoleCursorInfo(found_.out, &found_.cursor);
+    leave_page(true);
+}
+
+void ConsoleHost::after_child() {
+    take_console();
+    present();
+}
+
+void attach(const char* program) {
+    found.in = GetStdHandle(STD_INPUT_HANDLE);
+    found.out = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD out_mode = 0;
+    // Without this test a program with no console waits for keys for ever.
+    if (!GetConsoleMode(found.in, &found.in_mode) || !GetConsoleMode(found.out, &out_mode))
+        refuse(program, "standard input and output must be a console");
+    GetConsoleCursorInfo(found.out, &found.cursor);
+    if (GetConsoleTitleW(found.title, sizeof found.title / sizeof found.title[0]) == 0)
+        found.title[0] = 0;
+    static ConsoleHost host;
+    if (!host.start(found)) refuse(program, "cannot make a screen buffer in this console");
+    the_host = &host;
+    SetConsoleCtrlHandler(on_control, TRUE);
+    std::signal(SIGABRT, on_abort);
+    std::atexit(finish_at_exit);
+    wchar_t title[64];
+    std::swprintf(title, sizeof title / sizeof title[0], L"%hs", program);
+    SetConsoleTitleW(title);
+    pc::set_host(&host);
+}
+
+} // namespace console
