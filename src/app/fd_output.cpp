@@ -7,6 +7,14 @@
 #include <windows.h>
 #endif
 
+#ifdef _WIN32
+bool pipe_reader_gone() {
+    const DWORD why = GetLastError();
+    // Windows says "no data", wine "not connected".
+    return why == ERROR_NO_DATA || why == ERROR_BROKEN_PIPE || why == ERROR_PIPE_NOT_CONNECTED;
+}
+#endif
+
 bool fd_output::put(const char* s, std::size_t n) {
     if (error_ != 0) return false;
     if (n > sizeof buf_ - used_) {
@@ -32,10 +40,7 @@ bool fd_output::write_all(const char* p, std::size_t n) {
             if (errno == EINTR) continue;
             error_ = errno;
 #ifdef _WIN32
-            // Windows' C library reports a pipe whose reader has gone as an
-            // invalid argument; the system's own error says what it was.
-            const DWORD why = GetLastError();
-            if (why == ERROR_NO_DATA || why == ERROR_BROKEN_PIPE) error_ = EPIPE;
+            if (pipe_reader_gone()) error_ = EPIPE;
 #endif
             return false;
         }

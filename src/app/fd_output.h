@@ -29,3 +29,9 @@ class fd_output {
     std::size_t used_ = 0;
     char buf_[1 << 16];
 };
+
+#ifdef _WIN32
+// Whether the system's last error says a pipe's reader has gone: Windows' C
+// library reports that write as an invalid argument, not as EPIPE.
+bool pipe_reader_gone();
+#endif

@@ -5,9 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include <windows.h>
-
 #include "command_line.h"
+#include "fd_output.h"
 #include "quorvandine.h"
 #include <quorvandine/console_host.h>
 
@@ -44,12 +43,10 @@ bool is(const char* arg, const char* option) {
 
 // The text on standard output: 0, or 1 with a word on standard error when it
 // could not be written (a full disk, a closed handle), as the listing does;
-// a reader that has gone is no error to report (the C library calls a closed
-// pipe an invalid argument; the system's error says what it was).
+// a reader that has gone is no error to report.
 int print(const char* text) {
     if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0) return 0;
-    const DWORD why = GetLastError();
-    if (errno != EPIPE && why != ERROR_NO_DATA && why != ERROR_BROKEN_PIPE)
+    if (errno != EPIPE && !pipe_reader_gone())
         std::fprintf(stderr, "quorvandine: cannot write to standard output: %s\n",
                      std::strerror(errno));
     return 1;

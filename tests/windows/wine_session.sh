@@ -8,7 +8,9 @@ set -eu
 case ${1:-} in
 start)
   mkdir -p "$WINEPREFIX"
-  wineserver -p || true # one already running serves as well
+  # Its output away from ours: the server outlives this script, and a test
+  # runner waits for every holder of the output to let go.
+  wineserver -p </dev/null >/dev/null 2>&1 || true # one already running serves as well
   wine cmd /c exit </dev/null >/dev/null 2>&1
   ;;
 stop) wineserver -k || true ;;

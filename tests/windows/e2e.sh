@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# The Windows program under wine, as a user meets it in a console: wine shows
+# the console in the tmux pane. Then its command line and the refusal without
+# a console. WINEPREFIX and WINEDEBUG come from the test's environment, and
+# the wine session is the test run's (tests/windows/wine_session.sh).
+#   e2e.sh BUILD_WINDOWS
+. "$(dirname "$0")/../e2e/lib.sh"
+command -v wine >/dev/null || { echo "FAIL: wine is not installed"; exit 1; }
+EXE=$BUILD/quorvandine.exe
+SHELL_EXE=$BUILD/tests/windows/shell_escape.exe
+
+ROWS=25 start "wine $EXE"
+check "banner" wait_for "Press any key............."
+check "banner frame" wait_for "┌──────────"
+keys x
+check "form shown" wait_for "Solve                     ______x + ______y = ______"
+cursor_is() { [ "$(cursor)" = "$1" ]; }
+row_is() { [ "$(row "$1")" = "$2" ]; }
+check "cursor at column 32, row 6" poll cursor_is 32,6
+# The editing keys: 123, Left twice, Del (the 2), Backspace (the 1).
+keys 1 2 3 Left Left DC BSpace
+check "editing keys: 123 to 3" wait_for "Solve                     3_____x + ______y"
+keys Tab 5 Tab 9 BSpace 7 Tab 0 Tab 2 0
+check "Tab and Backspace: the equation" wait_for "3_____x + 5_____y = 7_____"
+check "the bounds" wait_for "For x values in the range 0_____ < x < 20____"
+# Shift-Tab: to the end of the box before, as in the terminal.
+keys BTab
+check "Shift-Tab: into the low bound's box" poll cursor_is 37,7
+keys BTab
+check "Shift-Tab: into c's box" poll cursor_is 58,6
+keys Enter
+check "the worked example" wait_for "x = 19, y = -10"
+check "first pair on row 1" test "$(row 1)" = "x = 4, y = -1"
+check "closing prompt" test "$(row 5)" = "Press Esc to quit, any other key to return"
+keys Right
+check "form again, emptied" wait_for "Solve                     ______x + ______y = ______"
+keys 4 Tab 6 Tab 7 Tab 0 Tab 1 Enter
+check "failure window: indivisible" wait_for "7 is indivisible by gcd(4,6), no solution exist"
+check "failure message on row 22" test "$(row 22 | grep -c 'indivisible')" = 1
+keys x
+check "failure window gone" wait_gone "indivisible"
+keys 0 Tab 0 Tab 5 Tab 0 Tab 1 Enter
+check "failure window: 0x + 0y" wait_for "Sorry 0x + 0y = 5  does not have any solutions"
+keys x
+wait_gone "Sorry" >/dev/null
+keys 1 Tab 1 Tab 0 Tab 0 Tab 5 0 Enter
+check "a listing pauses after 23 pairs" wait_for "Press any key to continue, or Esc to quit"
+check "pair 23 on row 23" test "$(row 23)" = "x = 23, y = -23"
+keys Space
+check "the next page" wait_for "x = 46, y = -46"
+keys Escape
+check "quit question" wait_for "Do you realy want to quit... (Y/N)"
+keys y
+check "Esc and Y: status 0" test "$(wait_status)" = 0
+check "the pane's modes given back" modes_restored
+check "the last page left in sight" wait_for "x = 46, y = -46"
+stop
+
+# 80 x 24: page rows 1..24, as the terminal host shows them.
+ROWS=24 start "wine $EXE"
+check "80 x 24: banner" wait_for "Press any key............."
+banner_bottom() { row 22 | grep -q '^ └──'; }
+check "80 x 24: the banner's bottom border on row 22" banner_bottom
+check "80 x 24: no size notice" not_shown "needs an 80 x"
+keys x 3 Tab 5 Tab 7 Tab 0 Tab 2 0 Enter
+check "80 x 24: the worked example, first pair on row 0" poll row_is 0 "x = 4, y = -1"
+keys C-c
+status=$(wait_status)
+# STATUS_CONTROL_C_EXIT (0xC000013A); wine hands its low byte to the shell.
+check "Ctrl-C ends it as Windows ends a program by Ctrl-C (58, got $status)" test "$status" = 58
+check "Ctrl-C: the pane's modes given back" modes_restored
+stop
+
+# A smaller pane: the notice. (wine's console takes the pane's size once, at
+# its start: a resize later is not seen under wine.)
+ROWS=20 start "wine $EXE"
+check "80 x 20: the size notice" wait_for "needs an 80 x 24 console (this one is 80 x 20)"
+keys x
+check "80 x 20: the form's top row" wait_for "Solve                     ______x"
+keys Escape
+wait_for "realy want" >/dev/null
+keys y
+check "80 x 20: status 0" test "$(wait_status)" = 0
+stop
+
+# Idle: waiting on the console's input costs no CPU.
+start "wine $EXE"
+wait_for "Press any key" >/dev/null
+program_pid() { pgrep -f 'quorvandine.exe' | head -n 1; }
+pid=$(program_pid)
+before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+sleep 2
+after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+check "idle: at most 5 CPU ticks in 2 s (used $((after - before)))" test $((after - before)) -le 5
+stop
+
+# The shell escape: wine's COMSPEC (its cmd; wine sets it over what the
+# environment says), the page kept, the exit code back.
+start "wine $SHELL_EXE"
+check "shell: offered" wait_for "Press a key for the shell"
+keys x
+check "shell: the message shown on the page" wait_for "Type exit to return."
+check "shell: cmd's banner" wait_for "Microsoft Windows"
+literal "exit 7"
+keys Enter
+check "shell: its exit code comes back" wait_for "The shell returned 7."
+keys x
+check "shell: status 0" test "$(wait_status)" = 0
+check "shell: the pane's modes given back" modes_restored
+stop
+
+# The command line: the same lines, ended CR LF, and the same statuses.
+wine "$EXE" 3 5 7 -10 10 >"$DIR/out" 2>"$DIR/err"; code=$?
+check "command line: status 0" test "$code" = 0
+check "command line: the four pairs" test "$(tr -d '\r' <"$DIR/out" | sed -n 3p)" = "x = 4, y = -1"
+check "command line: every line ends CR LF" test "$(grep -c $'\r$' "$DIR/out")" = 4
+wine "$EXE" 4 6 7 0 10 >"$DIR/out" 2>"$DIR/err"; code=$?
+check "command line: no solution, status 1" test "$code" = 1
+check "command line: the reason on standard error" grep -q "indivisible by gcd(4,6)" "$DIR/err"
+wine "$EXE" 1 2 x 0 1 >"$DIR/out" 2>"$DIR/err"; code=$?
+check "command line: a wrong argument, status 2" test "$code" = 2
+check "command line: one line naming it" test "$(wc -l <"$DIR/err")" = 1
+wine "$EXE" 1 1 0 -99999 999999 2>"$DIR/err" | head -n 1 >/dev/null
+code=${PIPESTATUS[0]}
+check "command line: a closed pipe, status 1" test "$code" = 1
+check "command line: ...and nothing said" test ! -s "$DIR/err"
+wine "$EXE" --version </dev/null >"$DIR/out" 2>&1
+check "--version" grep -q "^quorvandine [0-9]" "$DIR/out"
+
+# No console for the screen: a clear refusal, never a hang.
+timeout 20 wine "$EXE" </dev/null >"$DIR/out" 2>"$DIR/err"; code=$?
+check "no console: status 1 (got $code)" test "$code" = 1
+check "no console: one clear line" grep -q "must be a console" "$DIR/err"
+
+finish
