@@ -1,5 +1,6 @@
-# make · make run · make test · make asan · make bench · make fuzz · make format
+# make · make run · make test · make asan · make bench · make fuzz · make format · make windows
 BUILD := build
+WINDOWS_BUILD := build-windows
 ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
 FUZZ_SECONDS ?= 1800
@@ -11,7 +12,7 @@ CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 export CI
 CONFIGURE := cmake --log-level=NOTICE
 
-.PHONY: all build run test asan bench fuzz fuzz-build fuzz-smoke format setup clean
+.PHONY: all build run test asan bench fuzz fuzz-build fuzz-smoke format setup clean windows
 
 all: build
 
@@ -25,11 +26,19 @@ build: setup
 run: build
 	@./$(BUILD)/quorvandine
 
+# The Windows program, cross-built with MinGW-w64: $(WINDOWS_BUILD)/quorvandine.exe,
+# static and stripped, with its tests (run under wine by make test).
+windows: setup
+	@$(CONFIGURE) -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake > /dev/null
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
 # Every test in random order, each unit program once more whole in shuffled
 # order, then the fuzz smoke run: one line per suite at the end, the full
 # logs in the build folders.
-test: build
+test: build windows
 	@JOBS=$(JOBS) bash tests/run.sh $(BUILD)
+	@JOBS=$(JOBS) bash tests/run.sh $(WINDOWS_BUILD)
 	@$(MAKE) --no-print-directory fuzz-smoke
 
 fuzz-build: setup
@@ -55,11 +64,11 @@ asan: setup
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 JOBS=$(JOBS) \
 	  bash tests/run.sh $(ASAN_BUILD) unit
 
-bench: build
-	@bash bench/run.sh $(BUILD)
+bench: build windows
+	@bash bench/run.sh $(BUILD) $(WINDOWS_BUILD)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)
