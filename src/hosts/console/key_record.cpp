@@ -5,29 +5,27 @@
 // keys, Alt with a key, the keypad) go through the key tables.
 #include "key_record.h"
 
-// The hot-key modifier macros of <winuser.h> would replace the key tables'
-// constants of the same names; the hot-key API is not used here.
-#undef MOD_ALT
-#undef MOD_SHIFT
 #include "keymap.h"
 #include <quorvandine/cp437.h>
 
 namespace console {
 namespace {
 
+using keys::TermKey;
+
 struct SpecialKey {
     WORD vk;
     TermKey key;
 };
 constexpr SpecialKey special_keys[] = {
-    {VK_UP, TermKey::Up},         {VK_DOWN, TermKey::Down},      {VK_LEFT, TermKey::Left},
-    {VK_RIGHT, TermKey::Right},   {VK_HOME, TermKey::Home},      {VK_END, TermKey::End},
-    {VK_PRIOR, TermKey::PageUp},  {VK_NEXT, TermKey::PageDown},  {VK_INSERT, TermKey::Insert},
-    {VK_DELETE, TermKey::Delete}, {VK_BACK, TermKey::Backspace}, {VK_F1, TermKey::F1},
-    {VK_F2, TermKey::F2},         {VK_F3, TermKey::F3},          {VK_F4, TermKey::F4},
-    {VK_F5, TermKey::F5},         {VK_F6, TermKey::F6},          {VK_F7, TermKey::F7},
-    {VK_F8, TermKey::F8},         {VK_F9, TermKey::F9},          {VK_F10, TermKey::F10},
-    {VK_F11, TermKey::F11},       {VK_F12, TermKey::F12},
+    {VK_UP, TermKey::Up},         {VK_DOWN, TermKey::Down},     {VK_LEFT, TermKey::Left},
+    {VK_RIGHT, TermKey::Right},   {VK_HOME, TermKey::Home},     {VK_END, TermKey::End},
+    {VK_PRIOR, TermKey::PageUp},  {VK_NEXT, TermKey::PageDown}, {VK_INSERT, TermKey::Insert},
+    {VK_DELETE, TermKey::Delete}, {VK_F1, TermKey::F1},         {VK_F2, TermKey::F2},
+    {VK_F3, TermKey::F3},         {VK_F4, TermKey::F4},         {VK_F5, TermKey::F5},
+    {VK_F6, TermKey::F6},         {VK_F7, TermKey::F7},         {VK_F8, TermKey::F8},
+    {VK_F9, TermKey::F9},         {VK_F10, TermKey::F10},       {VK_F11, TermKey::F11},
+    {VK_F12, TermKey::F12},
 };
 
 // The keypad's own keys with NumLock on, by the character each types.
@@ -91,33 +89,34 @@ std::uint16_t pc_key_word(const KEY_EVENT_RECORD& k) {
     const bool altgr = (state & RIGHT_ALT_PRESSED) != 0 && (state & LEFT_CTRL_PRESSED) != 0 &&
                        ch >= 0x20 && ch != 0x7F;
     unsigned mods = 0;
-    if ((state & SHIFT_PRESSED) != 0) mods |= MOD_SHIFT;
-    if (!altgr && (state & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) != 0) mods |= MOD_CTRL;
-    if (!altgr && (state & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) != 0) mods |= MOD_ALT;
+    if ((state & SHIFT_PRESSED) != 0) mods |= keys::mod_shift;
+    if (!altgr && (state & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) != 0) mods |= keys::mod_ctrl;
+    if (!altgr && (state & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) != 0) mods |= keys::mod_alt;
     const WORD vk = k.wVirtualKeyCode;
 
     for (const SpecialKey& s : special_keys)
-        if (s.vk == vk) return bios_key_for(s.key, mods);
+        if (s.vk == vk) return keys::bios_key_for(s.key, mods);
     if (vk == VK_RETURN && (state & ENHANCED_KEY) != 0)
-        return bios_key_for(TermKey::KeypadEnter, mods);
-    if (vk == VK_TAB && (mods & MOD_SHIFT) != 0 && (mods & MOD_CTRL) == 0)
-        return bios_key_for(TermKey::BackTab, mods);
-    if (const char c = keypad_char(vk); c != 0 && (mods & MOD_ALT) == 0)
-        return bios_key_for_keypad(c);
-    if ((mods & MOD_ALT) != 0) return bios_key_for_alt(alt_char(k));
-    // Some consoles give Esc no character.
-    if (vk == VK_ESCAPE) return bios_key_for_char(0x1B);
+        return keys::bios_key_for(TermKey::KeypadEnter, mods);
+    // The keys that are characters to the tables, whatever the record's
+    // character (some consoles give Esc none).
+    if (vk == VK_BACK) return keys::bios_key_for_modified(0x08, mods);
+    if (vk == VK_TAB) return keys::bios_key_for_modified('\t', mods);
+    if (vk == VK_ESCAPE) return keys::bios_key_for_modified(0x1B, mods);
+    if (const char c = keypad_char(vk); c != 0 && (mods & keys::mod_alt) == 0)
+        return keys::bios_key_for_keypad(c);
+    if ((mods & keys::mod_alt) != 0) return keys::bios_key_for_alt(alt_char(k));
 
     if (ch == 0) return 0;
     if (ch < 0x80) {
         const auto c = static_cast<std::uint8_t>(ch);
-        const std::uint16_t table = bios_key_for_char(c);
+        const std::uint16_t table = keys::bios_key_for_char(c);
         // DEL is Backspace's character on a terminal, not the PC's.
         if (k.wVirtualScanCode == 0 || k.wVirtualScanCode > 0x58 || c == 0x7F) return table;
         return static_cast<std::uint16_t>((k.wVirtualScanCode << 8) | (table & 0xFF));
     }
     const int code = unicode_to_cp437(static_cast<char32_t>(ch));
-    return code < 0 ? 0 : bios_key_for_char(static_cast<std::uint8_t>(code));
+    return code < 0 ? 0 : keys::bios_key_for_char(static_cast<std::uint8_t>(code));
 }
 
 } // namespace console
