@@ -53,7 +53,7 @@ check "quit question" wait_for "Do you realy want to quit... (Y/N)"
 keys y
 check "Esc and Y: status 0" test "$(wait_status)" = 0
 check "the pane's modes given back" modes_restored
-check "the last page left in sight" wait_for "x = 46, y = -46"
+check "the last page still in the pane" wait_for "x = 46, y = -46"
 stop
 
 # 80 x 24: page rows 1..24, as the terminal host shows them.
@@ -86,13 +86,16 @@ stop
 # Idle: waiting on the console's input costs no CPU.
 start "wine $EXE"
 wait_for "Press any key" >/dev/null
-program_pid() { pgrep -f 'quorvandine.exe' | head -n 1; }
-pid=$(program_pid)
+# wine names the program's process after the .exe.
+pid=$(pgrep -n -x quorvandine.exe)
 before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
 sleep 2
 after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
 check "idle: at most 5 CPU ticks in 2 s (used $((after - before)))" test $((after - before)) -le 5
+# The pane gone: the program ends with it.
 stop
+gone() { ! kill -0 "$pid" 2>/dev/null; }
+check "lost console: no process left" poll gone
 
 # The shell escape: wine's COMSPEC (its cmd; wine sets it over what the
 # environment says), the page kept, the exit code back.
@@ -101,12 +104,20 @@ check "shell: offered" wait_for "Press a key for the shell"
 keys x
 check "shell: the message shown on the page" wait_for "Type exit to return."
 check "shell: cmd's banner" wait_for "Microsoft Windows"
+check "shell: cmd goes on below the message" row_is 0 "Type exit to return."
 literal "exit 7"
 keys Enter
 check "shell: its exit code comes back" wait_for "The shell returned 7."
 keys x
 check "shell: status 0" test "$(wait_status)" = 0
 check "shell: the pane's modes given back" modes_restored
+stop
+
+# The cursor hidden by the program is hidden in the pane.
+start "wine $SHELL_EXE hidden"
+wait_for "Press a key for the shell" >/dev/null
+flag_is() { [ "$(t display -p -t t '#{cursor_flag}')" = "$1" ]; }
+check "a hidden cursor is hidden" poll flag_is 0
 stop
 
 # The command line: the same lines, ended CR LF, and the same statuses.
