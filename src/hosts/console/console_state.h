@@ -43,9 +43,10 @@ class ConsoleHost final : public pc::Host {
     void before_child() override;
     void after_child() override;
 
-    // child.cpp: the page left readable in the console's own buffer, with
-    // the cursor at `col`, `row` of the page (a row past the window puts it
-    // below the page's last non-blank row).
+    // child.cpp: the page left readable in the console's own buffer, as
+    // plain text at the top of its window, with the cursor at the PC's
+    // (`at_pc_cursor`, for a child) or on the row below the page's last
+    // non-blank one (at the end).
     void leave_page(bool at_pc_cursor);
 
     // Which page rows show on which console rows, and whether the notice does.
