@@ -21,7 +21,7 @@ project_options(quorvandine)
 # The key waits give control back to the browser (ASYNCIFY); the wasm goes
 # inside the file, since a page opened from disk may not fetch a second one.
 target_link_options(quorvandine PRIVATE
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sSINGLE_FILE=1 -sENVIRONMENT=web -sMALLOC=emmalloc -sMINIFY_HTML=0
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sEXIT_RUNTIME=1 -sSINGLE_FILE=1 -sENVIRONMENT=web -sMALLOC=emmalloc -sMINIFY_HTML=0
   -sEXPORTED_FUNCTIONS=_main,_web_key_text,_web_key_word,_web_present
   --shell-file ${web_dir}/shell.html --pre-js ${web_dir}/page.js)
 set_property(TARGET quorvandine APPEND PROPERTY LINK_DEPENDS ${web_dir}/shell.html ${web_dir}/page.js)

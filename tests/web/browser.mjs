@@ -88,11 +88,17 @@ class Browser {
   }
 
   async close() {
-    try {
-      await Promise.race([this.send('Browser.close'), sleep(2000)]);
-    } catch { /* already gone */ }
-    if (this.proc.exitCode === null) this.proc.kill('SIGKILL');
-    rmSync(this.profile, { recursive: true, force: true });
+    const ended = new Promise((resolve) => {
+      if (this.proc.exitCode !== null || this.proc.signalCode !== null) resolve();
+      else this.proc.once('exit', resolve);
+    });
+    this.send('Browser.close').catch(() => { /* already gone */ });
+    await Promise.race([ended, sleep(3000)]);
+    if (this.proc.exitCode === null && this.proc.signalCode === null) {
+      this.proc.kill('SIGKILL');
+      await ended;
+    }
+    rmSync(this.profile, { recursive: true, force: true, maxRetries: 5 });
   }
 }
 
