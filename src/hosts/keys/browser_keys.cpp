@@ -9,12 +9,11 @@ namespace browser {
 
 namespace {
 
-constexpr std::uint16_t word(unsigned scan, unsigned ch) {
-    return static_cast<std::uint16_t>((scan << 8) | ch);
-}
+using keys::TermKey;
 
 unsigned term_mods(Modifiers m) {
-    return (m.shift ? MOD_SHIFT : 0u) | (m.ctrl ? MOD_CTRL : 0u) | (m.alt ? MOD_ALT : 0u);
+    return (m.shift ? keys::mod_shift : 0u) | (m.ctrl ? keys::mod_ctrl : 0u) |
+           (m.alt ? keys::mod_alt : 0u);
 }
 
 // The character a key types on a US keyboard without Shift, by its place.
@@ -69,28 +68,21 @@ std::uint16_t named_key(std::string_view key, Modifiers m) {
         std::string_view name;
         TermKey key;
     } names[] = {
-        {"ArrowUp", TermKey::Up},
-        {"ArrowDown", TermKey::Down},
-        {"ArrowLeft", TermKey::Left},
-        {"ArrowRight", TermKey::Right},
-        {"Home", TermKey::Home},
-        {"End", TermKey::End},
-        {"PageUp", TermKey::PageUp},
-        {"PageDown", TermKey::PageDown},
-        {"Insert", TermKey::Insert},
-        {"Delete", TermKey::Delete},
-        {"Backspace", TermKey::Backspace},
-        // The PC's Enter words: Ctrl gives a line feed, Alt no character.
-        {"Enter", TermKey::KeypadEnter},
+        {"ArrowUp", TermKey::Up},     {"ArrowDown", TermKey::Down},
+        {"ArrowLeft", TermKey::Left}, {"ArrowRight", TermKey::Right},
+        {"Home", TermKey::Home},      {"End", TermKey::End},
+        {"PageUp", TermKey::PageUp},  {"PageDown", TermKey::PageDown},
+        {"Insert", TermKey::Insert},  {"Delete", TermKey::Delete},
     };
     for (const auto& n : names)
-        if (n.name == key) return bios_key_for(n.key, term_mods(m));
-    if (key == "Tab") {
-        if (m.ctrl) return 0; // the browser's, and the PC's table has none
-        if (m.alt) return bios_key_for_alt('\t');
-        return m.shift ? bios_key_for(TermKey::BackTab) : bios_key_for_char('\t');
-    }
-    if (key == "Escape") return m.alt ? word(0x01, 0) : bios_key_for_char(0x1B);
+        if (n.name == key) return keys::bios_key_for(n.key, term_mods(m));
+    // The keys the PC counts as characters.
+    static constexpr struct {
+        std::string_view name;
+        std::uint8_t ch;
+    } chars[] = {{"Enter", '\r'}, {"Tab", '\t'}, {"Backspace", 0x08}, {"Escape", 0x1B}};
+    for (const auto& c : chars)
+        if (c.name == key) return keys::bios_key_for_modified(c.ch, term_mods(m));
     if (key.size() >= 2 && key.size() <= 3 && key[0] == 'F') {
         int n = 0;
         for (char c : key.substr(1)) {
@@ -98,26 +90,10 @@ std::uint16_t named_key(std::string_view key, Modifiers m) {
             n = n * 10 + (c - '0');
         }
         if (n >= 1 && n <= 12)
-            return bios_key_for(static_cast<TermKey>(static_cast<int>(TermKey::F1) + n - 1),
-                                term_mods(m));
+            return keys::bios_key_for(static_cast<TermKey>(static_cast<int>(TermKey::F1) + n - 1),
+                                      term_mods(m));
     }
     return 0;
-}
-
-// Ctrl with a key that types a character: the control characters the PC gives.
-std::uint16_t ctrl_key(char base) {
-    if (base >= 'a' && base <= 'z')
-        return bios_key_for_char(static_cast<std::uint8_t>(base & 0x1F));
-    switch (base) {
-    case '2': return bios_key_for_char(0x00);
-    case '6': return bios_key_for_char(0x1E);
-    case '-': return bios_key_for_char(0x1F);
-    case '[': return word(0x1A, 0x1B);
-    case ']': return bios_key_for_char(0x1D);
-    case '\\': return bios_key_for_char(0x1C);
-    case ' ': return bios_key_for_char(' ');
-    default: return 0;
-    }
 }
 
 } // namespace
@@ -126,16 +102,17 @@ std::uint16_t key_word(std::string_view code, std::string_view key, Modifiers mo
     if (mods.meta) return 0;
     const char32_t ch = single_char(key);
     if (code.substr(0, 6) == "Numpad" && ch != 0 && !mods.alt && ch < 0x80)
-        return bios_key_for_keypad(static_cast<char>(ch));
+        return keys::bios_key_for_keypad(static_cast<char>(ch));
     if (ch == 0) return named_key(key, mods);
     if (mods.ctrl != mods.alt) {
         const char base = us_char(code);
-        if (base == 0) return 0;
-        return mods.ctrl ? ctrl_key(base) : bios_key_for_alt(static_cast<std::uint8_t>(base));
+        return base == 0
+                   ? 0
+                   : keys::bios_key_for_modified(static_cast<std::uint8_t>(base), term_mods(mods));
     }
-    if (ch >= 0x20 && ch < 0x7F) return bios_key_for_char(static_cast<std::uint8_t>(ch));
+    if (ch >= 0x20 && ch < 0x7F) return keys::bios_key_for_char(static_cast<std::uint8_t>(ch));
     const int pc = unicode_to_cp437(ch);
-    return pc < 0 ? 0 : bios_key_for_char(static_cast<std::uint8_t>(pc));
+    return pc < 0 ? 0 : keys::bios_key_for_char(static_cast<std::uint8_t>(pc));
 }
 
 } // namespace browser
