@@ -137,6 +137,15 @@ test('Esc, N back to the emptied form; Esc, Y ends with the end shown; start aga
   await page.until(has('Press any key'), 'the banner after starting again');
 });
 
+test('an abnormal end shows as an end, the screen kept', async (page) => {
+  const before = await toForm(page);
+  // The runtime's abort, as the program's abort() reaches it.
+  await page.eval('try { abort("a test") } catch (e) { /* the runtime throws on */ }');
+  expectEq(await page.eval('document.getElementById("end").textContent.startsWith("The program has ended abnormally.")'),
+    true, 'the end after abort');
+  expectEq(await page.rows(), before, 'the screen');
+});
+
 test('editing keys: Left, Right, Del, Backspace, Tab, Shift-Tab', async (page) => {
   await toForm(page);
   await page.type(['1', '2', '3', 'ArrowLeft', 'ArrowLeft', 'Delete', 'Tab', '4', '5', 'Tab', '6', '7']);
