@@ -1,5 +1,6 @@
-# make · make run · make test · make asan · make bench · make fuzz · make format · make windows
+# make · make run · make test · make asan · make bench · make fuzz · make format · make web · make windows
 BUILD := build
+WEB_BUILD := build-web
 WINDOWS_BUILD := build-windows
 ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
@@ -12,7 +13,7 @@ CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 export CI
 CONFIGURE := cmake --log-level=NOTICE
 
-.PHONY: all build run test asan bench fuzz fuzz-build fuzz-smoke format setup clean windows
+.PHONY: all build run test asan bench fuzz fuzz-build fuzz-smoke format setup clean web windows
 
 all: build
 
@@ -26,6 +27,15 @@ build: setup
 run: build
 	@./$(BUILD)/quorvandine
 
+# The page: $(WEB_BUILD)/quorvandine.html, one file that opens from disk.
+# Debian's emscripten finds its JavaScript modules through NODE_PATH; the
+# emulator emcmake sets is one this node rejects.
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+web: setup
+	@$(WEB_ENV) emcmake $(CONFIGURE) -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" > /dev/null
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
 # The Windows program, cross-built with MinGW-w64: $(WINDOWS_BUILD)/quorvandine.exe,
 # static and stripped, with its tests (run under wine by make test).
 windows: setup
@@ -36,7 +46,7 @@ windows: setup
 # Every test in random order, each unit program once more whole in shuffled
 # order, then the fuzz smoke run: one line per suite at the end, the full
 # logs in the build folders.
-test: build windows
+test: build web windows
 	@JOBS=$(JOBS) bash tests/run.sh $(BUILD)
 	@JOBS=$(JOBS) bash tests/run.sh $(WINDOWS_BUILD)
 	@$(MAKE) --no-print-directory fuzz-smoke
@@ -64,11 +74,11 @@ asan: setup
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 JOBS=$(JOBS) \
 	  bash tests/run.sh $(ASAN_BUILD) unit
 
-bench: build windows
-	@bash bench/run.sh $(BUILD) $(WINDOWS_BUILD)
+bench: build web windows
+	@bash bench/run.sh $(BUILD) $(WEB_BUILD) $(WINDOWS_BUILD)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(WINDOWS_BUILD)

@@ -2,7 +2,8 @@
 # Runs every measurement of the project against the given build folder.
 set -eu
 BUILD=${1:-build}
-WINDOWS_BUILD=${2:-build-windows}
+WEB_BUILD=${2:-build-web}
+WINDOWS_BUILD=${3:-build-windows}
 echo "== solver and listing (Google Benchmark)"
 if [ ! -x "$BUILD/bench/solver_bench" ]; then
   echo "bench: $BUILD/bench/solver_bench was not built (Google Benchmark is missing)" >&2
@@ -15,6 +16,9 @@ echo "== the program in a pseudo-terminal, beside dialog(1)"
 echo
 echo "== the command-line listing of a million lines, beside awk"
 bash "$(dirname "$0")/cli_vs_awk.sh" "$BUILD/quorvandine"
+echo
+echo "== the page in headless Chromium (the figures of the terminal program above)"
+node "$(dirname "$0")/web_measure.mjs" "$WEB_BUILD"
 echo
 echo "== the Windows program under wine (its console in a pseudo-terminal), beside the terminal host"
 if [ ! -f "$WINDOWS_BUILD/quorvandine.exe" ]; then

@@ -5,7 +5,7 @@
 # the tests that need a POSIX system are not part of it.
 layer(pc src/pc)
 layer(host_headless src/hosts/headless pc)
-layer(host_keys src/hosts/keys)
+layer(host_keys src/hosts/keys pc)
 layer(host_console src/hosts/console pc host_keys)
 layer(lowlevel src/lowlevel pc)
 layer(txtwnd src/txtwnd lowlevel)

@@ -5,6 +5,7 @@ set -eu
 
 packages=(cmake ninja-build pkg-config g++ clang libclang-rt-14-dev clang-format
           libncurses-dev libgtest-dev libbenchmark-dev libvterm-dev tmux dialog procps
+          emscripten nodejs chromium fonts-dejavu-core
           g++-mingw-w64-x86-64-posix wine wine64 googletest)
 
 missing=()
