@@ -77,6 +77,11 @@ struct Terminal {
     ColourMode mode; // what the host must pick for it
 };
 
+// As test lists show the parameter.
+void PrintTo(const Terminal& t, std::ostream* os) {
+    *os << "TERM=" << t.term << " LANG=" << t.lang << (t.no_color ? " NO_COLOR" : "");
+}
+
 class Emulator {
   public:
     Emulator(const Terminal& t) : t_(t) {
@@ -203,54 +208,69 @@ void set_size(int fd, int rows, int cols) {
     std::exit(0);
 }
 
-TEST(Render, TerminalShowsVideoMemoryThroughEveryChange) {
-    const Terminal terminals[] = {
-        {"xterm-256color", "C.UTF-8", false, ColourMode::Colour16},
-        {"xterm", "C.UTF-8", false, ColourMode::Colour8},
-        {"screen", "C.UTF-8", false, ColourMode::Colour8},
-        {"xterm-256color", "C.UTF-8", true, ColourMode::Mono},
-        {"xterm-256color", "C", false, ColourMode::Colour16},
-        {"vt100", "C.UTF-8", false, ColourMode::Mono},
-    };
-    for (const Terminal& t : terminals) {
-        pc::reset_machine(); // the child starts from the same page
-        int master = -1;
-        const pid_t pid = fork_on_pty(25, 80, master);
-        ASSERT_GE(pid, 0);
-        if (pid == 0) run_child(t);
-        Emulator emu(t);
-        draw(0);
-        emu.take(master);
-        emu.compare("a frame and every colour pair");
-        ASSERT_EQ(write(master, "x", 1), 1);
-        draw(1);
-        emu.take(master);
-        emu.compare("a change of a few cells");
+// One test per terminal, so that ctest runs them side by side.
+class Render : public testing::TestWithParam<Terminal> {};
 
-        const struct { int rows, cols, first; } sizes[] = {{30, 100, 0}, {24, 80, 1}, {25, 80, 0}};
-        for (const auto& s : sizes) {
-            set_size(master, s.rows, s.cols);
-            emu.resize(s.rows, s.cols);
-            emu.take(master);
-            emu.compare("resized to " + std::to_string(s.cols) + " x " + std::to_string(s.rows),
-                        s.first);
-        }
-        // The child is alone in its session, so the stop itself is skipped;
-        // the terminal is given back and taken again all the same.
-        kill(pid, SIGTSTP);
-        emu.take(master);
-        emu.compare("after a suspend and resume");
+TEST_P(Render, ShowsVideoMemoryThroughEveryChange) {
+    const Terminal& t = GetParam();
+    pc::reset_machine(); // the child starts from the same page
+    int master = -1;
+    const pid_t pid = fork_on_pty(25, 80, master);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) run_child(t);
+    Emulator emu(t);
+    draw(0);
+    emu.take(master);
+    emu.compare("a frame and every colour pair");
+    ASSERT_EQ(write(master, "x", 1), 1);
+    draw(1);
+    emu.take(master);
+    emu.compare("a change of a few cells");
 
-        ASSERT_EQ(write(master, "x", 1), 1);
+    const struct { int rows, cols, first; } sizes[] = {{30, 100, 0}, {24, 80, 1}, {25, 80, 0}};
+    for (const auto& s : sizes) {
+        set_size(master, s.rows, s.cols);
+        emu.resize(s.rows, s.cols);
         emu.take(master);
-        emu.compare("back from the shell escape");
-
-        ASSERT_EQ(write(master, "x", 1), 1);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << t.term;
-        close(master);
+        emu.compare("resized to " + std::to_string(s.cols) + " x " + std::to_string(s.rows),
+                    s.first);
     }
+    // The child is alone in its session, so the stop itself is skipped;
+    // the terminal is given back and taken again all the same.
+    kill(pid, SIGTSTP);
+    emu.take(master);
+    emu.compare("after a suspend and resume");
+
+    ASSERT_EQ(write(master, "x", 1), 1);
+    emu.take(master);
+    emu.compare("back from the shell escape");
+
+    ASSERT_EQ(write(master, "x", 1), 1);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << t.term;
+    close(master);
 }
+
+const Terminal terminals[] = {
+    {"xterm-256color", "C.UTF-8", false, ColourMode::Colour16},
+    {"xterm", "C.UTF-8", false, ColourMode::Colour8},
+    {"screen", "C.UTF-8", false, ColourMode::Colour8},
+    {"xterm-256color", "C.UTF-8", true, ColourMode::Mono},
+    {"xterm-256color", "C", false, ColourMode::Colour16},
+    {"vt100", "C.UTF-8", false, ColourMode::Mono},
+};
+
+// xterm_256color_UTF8, xterm_256color_UTF8_NO_COLOR, xterm_256color_C, ...
+std::string name_of(const testing::TestParamInfo<Terminal>& info) {
+    std::string name = std::string(info.param.term) + "_" +
+                       (std::string(info.param.lang) == "C" ? "C" : "UTF8") +
+                       (info.param.no_color ? "_NO_COLOR" : "");
+    for (char& c : name)
+        if (c == '-') c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(, Render, testing::ValuesIn(terminals), name_of);
 
 } // namespace
