@@ -80,8 +80,8 @@ HeadlessHost& HeadlessHost::keys(std::initializer_list<int> codes) {
 }
 
 HeadlessHost& HeadlessHost::type(const std::string& text) {
-    for (unsigned char c : text)
-        key(c);
+    for (char c : text)
+        key(static_cast<unsigned char>(c));
     return *this;
 }
 

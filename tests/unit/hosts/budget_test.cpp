@@ -66,7 +66,8 @@ class Session {
     // The last answer, control bytes written as \xNN.
     std::string last() const {
         std::string shown;
-        for (unsigned char c : last_) {
+        for (char ch : last_) {
+            const auto c = static_cast<unsigned char>(ch);
             char hex[8];
             std::snprintf(hex, sizeof hex, "\\x%02X", c);
             shown += c >= 0x20 && c < 0x7F ? std::string(1, static_cast<char>(c)) : hex;
