@@ -2,9 +2,9 @@
 // changed since the last draw, the colour pairs they need, the notice on a
 // terminal too small for the page, and the bell. An 80 x 24 terminal shows
 // rows 1..24: nothing the program draws uses row 0 but the listing's blank
-// first line. Owns drawn_, shown_, size_, mode_, pairs_ and next_pair_ (and
-// clears force_ once it has drawn); calls curses, size.h, modes.h (the scroll
-// region of a new size) and the PC's page.
+// first line. Owns drawn_, shown_, force_, size_, mode_, pairs_ and
+// next_pair_ (others ask for a full repaint through repaint_all); calls
+// curses, size.h, modes.h (the scroll region of a new size) and the PC's page.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -23,9 +23,12 @@ constexpr int NOTICE_MIN_COLS = 20;
 // The notice's words, wrapped into lines of at most `width` characters;
 // "80 x 24" and the size stay whole.
 std::vector<std::string> notice_lines(TermSize real, int width) {
-    const std::string words[] = {"This", "program", "needs", "an", "80 x 24", "terminal",
-                                 "(this", "one", "is",
-                                 std::to_string(real.cols) + " x " + std::to_string(real.rows) + ")"};
+    const std::string words[] = {
+        "This",    "program",
+        "needs",   "an",
+        "80 x 24", "terminal",
+        "(this",   "one",
+        "is",      std::to_string(real.cols) + " x " + std::to_string(real.rows) + ")"};
     std::vector<std::string> lines;
     std::string line;
     for (const std::string& w : words) {

@@ -74,7 +74,7 @@ void TerminalHost::after_child() {
     take_size_back();
     reset_prog_mode();
     keypad_modes(true);
-    force_ = true;
+    repaint_all();
     present();
 }
 

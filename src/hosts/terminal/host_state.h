@@ -31,6 +31,9 @@ class TerminalHost final : public pc::Host {
     // drawing.cpp: the shown page to curses, only the cells that changed;
     // the terminal's bell.
     void present() override;
+    // The next present draws the whole terminal again from video memory, on
+    // a cleared screen, whatever it holds now.
+    void repaint_all() { force_ = true; }
     void bell() override;
 
     // input.cpp: terminal bytes to BIOS key words; the waits, which draw.

@@ -2,7 +2,7 @@
 // through the key decoder into a queue of BIOS key words; the waits of the
 // key read and the idle interrupt, which draw just before they block and end
 // early on a resize or a resume; the end of the program when the terminal is
-// gone. Owns keys_, decoder_ and last_byte_ (and sets force_ for Ctrl-L);
+// gone. Owns keys_, decoder_ and last_byte_ (Ctrl-L asks drawing for a full repaint);
 // calls the key decoder, the terminal description's key strings, modes.h
 // (the wake-up descriptor) and drawing (present).
 //
@@ -114,7 +114,7 @@ void TerminalHost::pump() {
         decoder_.no_more_bytes();
     for (std::uint16_t key = 0; decoder_.take(key);) {
         if (key == CTRL_L_WORD)
-            force_ = true; // repaints the whole terminal from video memory; no key
+            repaint_all(); // the host keeps Ctrl-L for itself: no key
         else
             keys_.push_back(key);
     }
