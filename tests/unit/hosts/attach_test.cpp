@@ -79,7 +79,8 @@ TEST(Attach, AvailableAnswersFirstAndASecondAttachIsRefused) {
     EXPECT_NE(out.find("after attach: n"), std::string::npos) << "a second one is not available";
     EXPECT_NE(out.find("attach_test: the terminal is already attached"), std::string::npos);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
-    EXPECT_NE(out.find("modes as found"), std::string::npos) << out.substr(out.size() > 200 ? out.size() - 200 : 0);
+    EXPECT_NE(out.find("modes as found"), std::string::npos)
+        << out.substr(out.size() > 200 ? out.size() - 200 : 0);
     // The cursor keys in their normal mode again: Up is CSI A, not SS3 A.
     vterm_keyboard_key(vt, VTERM_KEY_UP, VTERM_MOD_NONE);
     char key[8] = {};

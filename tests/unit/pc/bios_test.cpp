@@ -237,8 +237,8 @@ TEST(Bios, Int86ReturnsAxAsTheCallLeftIt) {
     for (const Case& c : cases) {
         REGS in{}, out{};
         in.x.ax = c.ax;
-        EXPECT_EQ(int86(c.intno, &in, &out), c.want) << std::hex << "int " << c.intno << " AX "
-                                                      << c.ax;
+        EXPECT_EQ(int86(c.intno, &in, &out), c.want)
+            << std::hex << "int " << c.intno << " AX " << c.ax;
         EXPECT_EQ(out.x.ax, c.want);
     }
 }
