@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <poll.h>
 #include <pty.h>
 #include <string>
 #include <sys/ioctl.h>
@@ -99,15 +100,48 @@ class Emulator {
         cols_ = cols;
         vterm_set_size(vt_, rows, cols);
     }
-    // Feeds everything the child writes until it has been quiet a while.
-    void take(int fd) {
-        drain(fd, [this](const char* bytes, std::size_t n) { vterm_input_write(vt_, bytes, n); });
+    // Feeds everything the child writes for a step: its first bytes (every
+    // step makes it write; 5 s at most), then all until it has been quiet
+    // 300 ms, or 50 ms once the screen shows the page as compare expects it,
+    // so that a step costs little more than its drawing.
+    void take(int fd, int first = 0) {
+        char buf[4096];
+        for (int timeout_ms = 5000;; timeout_ms = shows_page(first) ? 50 : 300) {
+            struct pollfd p {
+                fd, POLLIN, 0
+            };
+            if (poll(&p, 1, timeout_ms) <= 0) return;
+            const ssize_t n = read(fd, buf, sizeof buf);
+            if (n <= 0) return;
+            vterm_input_write(vt_, buf, static_cast<std::size_t>(n));
+        }
     }
     // The page rows from `first` on fill the terminal; what lies beyond the
     // page is blank.
     void compare(const std::string& what, int first = 0) {
         const std::string where =
             std::string(t_.term) + " " + t_.lang + (t_.no_color ? " NO_COLOR" : "") + ", " + what;
+        const int mismatches = faults(first, where);
+        EXPECT_EQ(mismatches, 0) << where;
+        VTermPos pos{};
+        vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+        EXPECT_EQ(pos.col, pc::cursor().x) << where;
+        EXPECT_EQ(pos.row, pc::cursor().y - first) << where;
+    }
+
+  private:
+    bool utf8() const { return std::string(t_.lang).find("UTF-8") != std::string::npos; }
+
+    bool shows_page(int first) {
+        VTermPos pos{};
+        vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+        return pos.col == pc::cursor().x && pos.row == pc::cursor().y - first &&
+               faults(first, "") == 0;
+    }
+
+    // The cells that differ from the page; the first five reported as
+    // failures when `where` says where.
+    int faults(int first, const std::string& where) {
         const std::uint8_t* page = pc::shown_page();
         int mismatches = 0;
         for (int row = 0; row < rows_; ++row)
@@ -118,19 +152,12 @@ class Emulator {
                 const std::uint8_t attr = on_page ? page[cell_offset(col, page_row) + 1] : 0x07;
                 const std::string why = cell_fault(VTermPos{row, col}, ch, attr);
                 if (why.empty()) continue;
-                if (++mismatches <= 5)
+                if (++mismatches <= 5 && !where.empty())
                     ADD_FAILURE() << where << ": cell " << col << "," << row << " (page " << int(ch)
                                   << " in " << int(attr) << "): " << why;
             }
-        EXPECT_EQ(mismatches, 0) << where;
-        VTermPos pos{};
-        vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
-        EXPECT_EQ(pos.col, pc::cursor().x) << where;
-        EXPECT_EQ(pos.row, pc::cursor().y - first) << where;
+        return mismatches;
     }
-
-  private:
-    bool utf8() const { return std::string(t_.lang).find("UTF-8") != std::string::npos; }
 
     // The glyph the terminal shows for a code: Unicode, or in the line-drawing
     // set (as the emulator itself maps its letters; a letter outside the set,
@@ -231,7 +258,7 @@ TEST_P(Render, ShowsVideoMemoryThroughEveryChange) {
     for (const auto& s : sizes) {
         set_size(master, s.rows, s.cols);
         emu.resize(s.rows, s.cols);
-        emu.take(master);
+        emu.take(master, s.first);
         emu.compare("resized to " + std::to_string(s.cols) + " x " + std::to_string(s.rows),
                     s.first);
     }
