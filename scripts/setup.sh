@@ -5,7 +5,8 @@
 set -eu
 
 packages=(cmake ninja-build pkg-config g++ clang clang-format
-          libncurses-dev libgtest-dev libbenchmark-dev libvterm-dev tmux dialog procps)
+          libncurses-dev libgtest-dev libbenchmark-dev libvterm-dev tmux dialog procps
+          emscripten nodejs chromium fonts-dejavu-core)
 
 missing_of() {
   local p
