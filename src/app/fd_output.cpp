@@ -33,9 +33,23 @@ bool fd_output::flush() {
     return ok;
 }
 
+namespace {
+
+// One write(); Windows' takes its count as an unsigned int.
+ssize_t write_some(int fd, const char* p, std::size_t n) {
+#ifdef _WIN32
+    constexpr std::size_t most = 1u << 30;
+    return ::write(fd, p, static_cast<unsigned>(n < most ? n : most));
+#else
+    return ::write(fd, p, n);
+#endif
+}
+
+} // namespace
+
 bool fd_output::write_all(const char* p, std::size_t n) {
     while (n > 0) {
-        const ssize_t w = ::write(fd_, p, n);
+        const ssize_t w = write_some(fd_, p, n);
         if (w < 0) {
             if (errno == EINTR) continue;
             error_ = errno;
