@@ -35,7 +35,7 @@ test: build
 fuzz-build: setup
 	@CC=clang CXX=clang++ $(CONFIGURE) -S . -B $(FUZZ_BUILD) -G Ninja \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANDINE_FUZZ=ON -DBUILD_TESTING=OFF > /dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target program_fuzz > $(FUZZ_BUILD)/build.log 2>&1 \
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target program_fuzz key_decoder_fuzz > $(FUZZ_BUILD)/build.log 2>&1 \
 	  || { cat $(FUZZ_BUILD)/build.log; exit 1; }
 
 # About a minute from the fixed seeds, as part of the tests: its summary

@@ -368,7 +368,7 @@ void KeyDecoder::no_more_bytes() {
 
 int KeyDecoder::delay_ms() const {
     switch (state_) {
-    case State::Ground: return -1;
+    case State::Ground: return text_.pending() == 0 ? -1 : std::max(esc_delay_, SEQUENCE_DELAY_MS);
     case State::Escape: return esc_delay_;
     default: return std::max(esc_delay_, SEQUENCE_DELAY_MS);
     }

@@ -72,20 +72,20 @@ class KeyDecoder {
 
     // No byte came within delay_ms() of the last one: a lone Esc is Esc,
     // Esc with an introducer alone is Alt with that character, a string not
-    // ended is typed (see above), and a sequence cut short is dropped. The
-    // decoder is idle afterwards (delay_ms() is -1).
+    // ended is typed (see above), and a sequence or character cut short is
+    // dropped. Nothing is pending afterwards.
     void no_more_bytes();
 
-    // How long to wait after the last byte before no_more_bytes(): the Esc delay
-    // after a lone Esc, longer once a sequence has begun; -1 exactly when
-    // nothing is pending.
+    // How long to wait after the last byte before no_more_bytes(): the Esc
+    // delay after a lone Esc, longer once a sequence (or a UTF-8 character)
+    // has begun; -1 exactly when nothing is pending (pending_bytes() is 0).
     int delay_ms() const;
 
     // The next key word decoded, if any.
     bool take(std::uint16_t& word);
 
-    // The bytes held for a sequence not yet decided (at most MAX_STRING and
-    // a character's few).
+    // The bytes held for a sequence or character not yet decided: at most
+    // MAX_STRING, or a character's three.
     std::size_t pending_bytes() const {
         return seq_.size() + static_cast<std::size_t>(text_.pending());
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "key_decoder.h"
+#include "signal_keys.h"
 
 namespace {
 
@@ -624,6 +625,28 @@ TEST(KeyDecoder, RandomBytesLeaveNothingBehind) {
             d.feed(static_cast<std::uint8_t>(b));
         EXPECT_EQ(words_text(drain(d)), words_text({0x7400})) << "run " << run;
     }
+}
+
+// The words an encoded Ctrl-C, Ctrl-\ or Ctrl-Z decodes to raise what their
+// plain bytes raise, under the terminal's own characters for them.
+TEST(SignalKeys, TheDriversCharactersOnly) {
+    termios modes{};
+    modes.c_lflag = ISIG;
+    modes.c_cc[VINTR] = 0x03;
+    modes.c_cc[VQUIT] = 0x1C;
+    modes.c_cc[VSUSP] = 0x1A;
+    struct Row {
+        std::uint16_t word;
+        int sig;
+    };
+    for (const Row r : {Row{0x2E03, SIGINT}, Row{0x2B1C, SIGQUIT}, Row{0x2C1A, SIGTSTP},
+                        Row{ctrl_l_word, 0}, Row{0x1E61, 0}, Row{0x4800, 0}, Row{0x0300, 0}})
+        EXPECT_EQ(signal_for_key(r.word, modes), r.sig) << std::hex << r.word;
+    modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+    EXPECT_EQ(signal_for_key(0x2C1A, modes), 0) << "suspend turned off";
+    EXPECT_EQ(signal_for_key(0x4800, modes), 0) << "a key of character 0 is never a disabled one";
+    modes.c_lflag = 0;
+    EXPECT_EQ(signal_for_key(0x2E03, modes), 0) << "without ISIG the byte is a key";
 }
 
 } // namespace
