@@ -58,6 +58,10 @@ void KeyDecoder::add_sequence(const std::string& bytes, TermKey key, unsigned mo
     if (!seq.empty() && static_cast<std::uint8_t>(seq[0]) == CSI_8BIT) seq.replace(0, 1, "\x1b[");
     if (!seq.empty() && static_cast<std::uint8_t>(seq[0]) == SS3_8BIT) seq.replace(0, 1, "\x1bO");
     if (seq.size() < 2 || static_cast<std::uint8_t>(seq[0]) != ESC) return;
+    // The keys of a PC's keypad keep their digits and signs, whatever the
+    // description names them for (vt100's F5..F10, the corners as moves).
+    if (seq.size() == 3 && seq[1] == 'O' && std::strchr("pqrstuvwxyjkmnoM", seq[2]) != nullptr)
+        return;
     known_.push_back({seq, key, mods});
 }
 

@@ -17,7 +17,11 @@
 // The terminal description's sequences (add_sequence) win over the built-in
 // forms where the two collide: its sequence is taken as soon as the bytes
 // equal it, before any built-in form (even a prefix, such as the X10 mouse's
-// `CSI M`) is looked at.
+// `CSI M`) is looked at. The one exception are the keys a PC's numeric keypad
+// has (SS3 `p`..`y`, `j` `k` `m` `n` `o`, `M`: 0..9 * + - . / Enter): they
+// keep their digits and signs, as on the PC, where a description names them
+// as function keys for a terminal without those (vt100's F5..F10) or as
+// moves by their place on the keypad (ka1, kc3, ...).
 //
 // Dropped whole, nothing typed: mouse reports (X10's three bytes read raw,
 // never as UTF-8) and focus reports, bracketed-paste markers (the pasted text
@@ -65,7 +69,8 @@ class KeyDecoder {
     // built-in form with the same bytes (or one that begins with them); Esc
     // with one character is that key, not Alt with the character. Ignored
     // unless it begins with Esc (or the 8-bit CSI or SS3, taken as their
-    // 7-bit forms) and has at least two bytes.
+    // 7-bit forms) and has at least two bytes, and for a PC keypad key's
+    // SS3 form (above).
     void add_sequence(const std::string& bytes, keys::TermKey key, unsigned mods = 0);
 
     void feed(std::uint8_t byte);

@@ -490,14 +490,18 @@ TEST(KeyDecoder, EscDelayFromTheEnvironment) {
 // A decoder told a description's keys: cons25's F1..F7 (`CSI M` .. `CSI S`,
 // which are the X10 mouse's prefix, a focus report and the built-in F1..F4),
 // the mach entries' F9 (`SS3 X`, the keypad's = to the built-in forms) and
-// Del (`CSI 9`), a key as Esc and a letter, one in the 8-bit form, and one
-// that is no sequence at all.
+// Del (`CSI 9`), vt100's F5 and F8 (its keypad's 4 and ,), xterm's keypad
+// corner, a key as Esc and a letter, one in the 8-bit form, and one that is
+// no sequence at all.
 KeyDecoder with_description() {
     KeyDecoder d;
     for (int i = 0; i < 7; ++i)
         d.add_sequence(std::string("\x1b[") + static_cast<char>('M' + i),
                        static_cast<TermKey>(static_cast<int>(TermKey::F1) + i));
     d.add_sequence("\x1bOX", TermKey::F9);
+    d.add_sequence("\x1bOt", TermKey::F5);
+    d.add_sequence("\x1bOl", TermKey::F8);
+    d.add_sequence("\x1bOw", TermKey::Home);
     d.add_sequence("\x1b[9", TermKey::Delete);
     d.add_sequence("\x1b"
                    "D",
@@ -518,6 +522,9 @@ TEST(KeyDecoder, TheTerminalDescriptionWinsWhereItCollides) {
         {"F4, not the built-in F1", "\x1b[P", {0x3E00}},
         {"F7, not the built-in F4", "\x1b[S", {0x4100}},
         {"F9, not the keypad's =", "\x1bOX", {0x4300}},
+        {"F8, not the keypad's ,", "\x1bOl", {0x4200}},
+        {"the PC keypad's 4, not F5", "\x1bOt", {0x4B34}},
+        {"the PC keypad's 7, not a Home", "\x1bOw", {0x4737}},
         {"Del with no final byte",
          "\x1b[9"
          "1",
