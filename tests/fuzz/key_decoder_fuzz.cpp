@@ -2,12 +2,14 @@
 // between them, as a terminal (or line noise) might send them. The first
 // byte chooses UTF-8 or not and whether a terminal description's keys are
 // known; then each chunk is a length byte (the count in its low six bits,
-// a pause after the chunk when its top bit is set) and that many bytes.
+// the chunk fed 16 times over when bit 6 is set, a pause after it when the
+// top bit is) and that many bytes.
 //
 // Checked: the bytes held stay within their bound after every byte; the wait
 // is "none" exactly when nothing is held; after a pause nothing is held; no
 // word is 0; and a whole key fed after everything else and a pause comes out
 // as that key and nothing more.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -57,12 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t at = 1;
     while (at < size) {
         const std::uint8_t head = data[at++];
-        const std::size_t count = head & 0x3F;
-        for (std::size_t i = 0; i < count && at < size; ++i, ++at) {
-            d.feed(data[at]);
-            check_held(d, at);
-            drain(d, at);
-        }
+        const std::size_t count = std::min<std::size_t>(head & 0x3F, size - at);
+        for (int times = (head & 0x40) != 0 ? 16 : 1; times > 0; --times)
+            for (std::size_t i = 0; i < count; ++i) {
+                d.feed(data[at + i]);
+                check_held(d, at + i);
+                drain(d, at + i);
+            }
+        at += count;
         if ((head & 0x80) != 0) {
             d.no_more_bytes();
             if (d.pending_bytes() != 0 || d.delay_ms() != -1) fail("bytes held after a pause", at);
