@@ -133,7 +133,7 @@ void KeyDecoder::text(std::uint8_t b) {
         begin(ch == CSI_8BIT ? '[' : 'O', alt);
         return;
     }
-    // The PC has no Alt with any of these: an Esc before one is dropped.
+    // An Esc before text above 0x7E is dropped: the PC has no Alt with it.
     if (ch < 0x80 || !utf8_) {
         emit(bios_key_for_char(static_cast<std::uint8_t>(ch)));
         return;
