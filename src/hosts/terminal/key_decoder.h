@@ -27,7 +27,9 @@
 // never as UTF-8) and focus reports, bracketed-paste markers (the pasted text
 // is typed), key releases, keys the PC has no word for, every other CSI or
 // SS3 sequence, and the terminal's reply strings (below). An Esc just before
-// a dropped sequence is kept: it was the Esc key.
+// a dropped sequence that is no key (a report, a reply, a release, one cut
+// short) is kept: it was the Esc key. Before a key, it is Alt with the key,
+// and goes with it when the PC has no word for the two.
 //
 // Strings (OSC `ESC ]`, DCS `ESC P`, SOS `ESC X`, PM `ESC ^`, APC `ESC _`)
 // against Alt with `]`, `P`, `X`, `^`, `_`: a terminal writes its reply whole,
