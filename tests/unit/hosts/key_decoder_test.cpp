@@ -385,6 +385,8 @@ const std::vector<Case>& cases() {
         {"CSI u Ctrl-1: no PC word", "\x1b[49;5u", {}},
         {"CSI u Ctrl-e acute: no PC word", "\x1b[233;5u", {}},
         {"CSI u Hyper-a: no PC word", "\x1b[97;17u", {}},
+        {"Esc and a key with no PC word: Alt with it, dropped", "\x1b\x1b[233;5u", {}},
+        {"Esc and Ctrl-1 as Alt-1", "\x1b\x1b[49;5u", {0x7800}},
         {"CSI u Left Shift alone", "\x1b[57441;2u", {}},
         {"CSI u F13", "\x1b[57376u", {}},
         {"CSI u keypad 0", "\x1b[57399u", {0x5230}},
