@@ -35,7 +35,7 @@ endif()
 # exports its folder.
 function(layer name dir)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/(web_)?main\\.cpp$")
   add_library(${name} STATIC ${sources})
   add_library(Quorvandine::${name} ALIAS ${name})
   if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/include)
