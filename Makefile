@@ -10,6 +10,8 @@ CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # CMake reads it, and every target below configures again so that a build
 # tree made without it obeys it too.
 export CI
+# Configure's progress is hidden; its notices (stderr) are not: an optional
+# suite that is not built says so, and why, at every configure.
 CONFIGURE := cmake --log-level=NOTICE
 
 .PHONY: all build run test asan bench fuzz fuzz-build fuzz-smoke format setup clean web

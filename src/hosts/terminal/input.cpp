@@ -1,30 +1,25 @@
 // Key input: the terminal's bytes, read from standard input as they come,
 // through the key decoder into a queue of BIOS key words; the waits of the
-// key read and the idle interrupt; the end of the program when the terminal
-// is gone. Owns keys_, decoder_ and last_byte_; calls the key decoder (with
-// the terminal description's key strings), curses and drawing (present, and
-// a full repaint for Ctrl-L).
+// key read and the idle interrupt, which draw just before they block and end
+// early on a resize or a resume; the end of the program when the terminal is
+// gone. Owns keys_, decoder_ and last_byte_ (Ctrl-L asks drawing for a full repaint);
+// calls the key decoder, the terminal description's key strings, modes.h
+// (the wake-up descriptor) and drawing (present).
 //
-// The bytes are read here rather than through curses because only read()
-// tells a lost terminal (end of input, an error) from no input, which curses
-// folds into one ERR. Curses is still asked for a key once the bytes are
-// read: that is how it keeps the terminal in keypad-transmit mode (after a
-// suspend or a child too); a resize is the drawing's to follow. A byte that
-// comes just then is read by curses; a key it decodes from such bytes is
-// turned back into them (keybound), so the decoder sees every byte in order.
+// This is the terminal's one reader: curses reads no keys (the keypad modes
+// it would keep up are modes.cpp's). The bytes are read with read() because
+// only it tells a lost terminal (end of input, an error) from no input.
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <poll.h>
 #include <string>
 #include <unistd.h>
 
 #include "host_state.h"
+#include "modes.h"
 #include "signal_keys.h"
 #include "terminfo.h"
-
-#include <term.h>
 
 namespace terminal {
 namespace {
@@ -73,21 +68,12 @@ void TerminalHost::pump() {
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) break;
         end_as_hang_up(); // end of input, or a read error: no terminal any more
     }
-    for (int r = wgetch(stdscr); r != ERR; r = wgetch(stdscr)) {
-        if (r >= 0 && r <= 0xFF) {
-            const auto b = static_cast<std::uint8_t>(r);
-            take_bytes(&b, 1);
-        } else if (char* s = keybound(r, 0)) {
-            take_bytes(reinterpret_cast<const std::uint8_t*>(s), static_cast<long>(std::strlen(s)));
-            std::free(s);
-        }
-    }
     const int delay = decoder_.delay_ms();
     if (delay >= 0 && Clock::now() - last_byte_ >= std::chrono::milliseconds(delay))
         decoder_.no_more_bytes();
     for (std::uint16_t key = 0; decoder_.take(key);) {
         if (key == keys::ctrl_l_word)
-            force_ = true; // repaints the whole terminal from video memory; no key
+            repaint_all(); // the host keeps Ctrl-L for itself: no key
         else if (const int sig = signal_for_key(key))
             kill(0, sig); // an encoded Ctrl-C or Ctrl-Z does what its plain byte does
         else
@@ -102,10 +88,11 @@ void TerminalHost::wait_for_input(int timeout_ms) {
         const long left = delay - static_cast<long>(waited.count());
         if (left < timeout_ms) timeout_ms = left < 0 ? 0 : static_cast<int>(left);
     }
-    struct pollfd p {};
-    p.fd = STDIN_FILENO;
-    p.events = POLLIN;
-    poll(&p, 1, timeout_ms); // a signal (a resize) ends the wait early, as it should
+    // A resize or a resume wakes the descriptor beside the terminal, so one
+    // that comes just before the wait ends it at once too.
+    struct pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {wake_fd(), POLLIN, 0}};
+    poll(p, wake_fd() >= 0 ? 2 : 1, timeout_ms);
+    take_wakeups();
 }
 
 bool TerminalHost::key_waiting() {

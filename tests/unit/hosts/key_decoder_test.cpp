@@ -19,7 +19,8 @@ using Words = std::vector<std::uint16_t>;
 std::string hex(const std::string& bytes) {
     std::string out;
     char b[4];
-    for (const unsigned char c : bytes) {
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
         std::snprintf(b, sizeof b, "%02x ", c);
         out += b;
     }
