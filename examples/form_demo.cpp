@@ -34,9 +34,9 @@ int main() {
         for (int k = 0; k < n; ++k) {
             const std::size_t used = std::strlen(message);
             std::snprintf(message + used, sizeof message - used, " [%s]", got[k]);
-            mem_delete(got[k]);
+            pc::mem_delete(got[k]);
         }
-        mem_delete(got);
+        pc::mem_delete(got);
         errwind(message);
     }
 }

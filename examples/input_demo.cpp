@@ -30,7 +30,7 @@ int main() {
     char line[96];
     std::snprintf(line, sizeof line, "Name: %s\nNumber: %ld\n", name != nullptr ? name : "(none)",
                   number);
-    mem_delete(name);
+    pc::mem_delete(name);
     writes(line);
     writes("writes:\tthrough\tthe\tBIOS\n");
     pwrites("pwrites:\tstraight\tinto\tvideo memory\n");

@@ -5,11 +5,13 @@
 #include <utility>
 #include <vector>
 
-#include "keys.h"
 #include <quorvandine/allocation.h>
 #include <quorvandine/dpwnd.h>
 #include <quorvandine/headless_host.h>
+#include <quorvandine/keys.h>
 #include <quorvandine/machine.h>
+
+namespace keys = quorvandine::keys;
 
 namespace {
 
@@ -36,9 +38,9 @@ struct Form {
             char** s = form.get(n);
             for (int k = 0; s != nullptr && k < n; ++k) {
                 out.emplace_back(s[k]);
-                mem_delete(s[k]);
+                pc::mem_delete(s[k]);
             }
-            mem_delete(s);
+            pc::mem_delete(s);
         });
         return out;
     }
@@ -275,8 +277,8 @@ TEST(FormEditing, WhatTheBoxShowsIsHandedOverGapsClosedUp) {
 TEST(FormEditing, KeysThatChangeNothing) {
     Form f;
     f.host.type("12");
-    for (int k : {KEY_UP_ARROW, KEY_DOWN_ARROW, KEY_HOME, KEY_END, KEY_F1, KEY_F10, KEY_ALT_X,
-                  KEY_EXTENDED})
+    for (int k : {keys::UP, keys::DOWN, keys::HOME, keys::END, keys::F1, keys::F10, keys::alt('x'),
+                  keys::extended(0)})
         f.host.key(k);
     f.expect_pos(0, 2, "unbound extended keys");
     f.host.check([&] { EXPECT_EQ(f.screen_text(32, 6, 8), "12____x "); });
