@@ -37,8 +37,12 @@ test: build
 # The Debian packages, from a build configured for /usr as Debian lays it out,
 # put beside the program: $(BUILD)/quorvandine_<version>_<arch>.deb and
 # $(BUILD)/libquorvandine-dev_<version>_<arch>.deb.
+# Compiled with the flags Debian builds its packages with (-O2, hardening).
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package: setup
-	@$(CONFIGURE) -S . -B $(PACKAGE_BUILD) $(CMAKE_FLAGS) -DCMAKE_INSTALL_PREFIX=/usr \
+	@$(CONFIGURE) -S . -B $(PACKAGE_BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
 	  -DQUORVANDINE_BUILD_TESTS=OFF -DQUORVANDINE_BUILD_BENCH=OFF > /dev/null
 	@cmake --build $(PACKAGE_BUILD) -j $(JOBS) > $(PACKAGE_BUILD)/build.log 2>&1 \
 	  || { cat $(PACKAGE_BUILD)/build.log; exit 1; }

@@ -1,4 +1,5 @@
-# Two Debian packages from the install components, through CPack:
+# Two Debian packages from the install components, through CPack (which
+# indents the description's lines after the first itself):
 # quorvandine (the program) and libquorvandine-dev (the library), named
 # <package>_<version>_<arch>.deb. Debian's layout needs the build configured
 # with CMAKE_INSTALL_PREFIX=/usr (the libraries then go to the multiarch
@@ -33,11 +34,11 @@ set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PROGRAM_DESCRIPTION
     "integer solutions of a*x + b*y = c in a text window
- Quorvandine asks for a, b, c and two bounds for x in a form drawn in a
- framed window and lists every integer pair (x, y) with a*x + b*y = c whose
- x lies strictly between the bounds, page by page, in the terminal. Given
- the five numbers on its command line it prints the same list without a
- window.")
+Quorvandine asks for a, b, c and two bounds for x in a form drawn in a
+framed window and lists every integer pair (x, y) with a*x + b*y = c whose
+x lies strictly between the bounds, page by page, in the terminal. Given
+the five numbers on its command line it prints the same list without a
+window.")
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME libquorvandine-dev)
 set(CPACK_DEBIAN_DEV_FILE_NAME libquorvandine-dev_${PROJECT_VERSION}_${QUORVANDINE_DEB_ARCH}.deb)
@@ -45,10 +46,10 @@ set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libncurses-dev, pkg-config")
 set(CPACK_DEBIAN_DEV_DESCRIPTION
     "text windows, forms and dialogs on an emulated PC text screen
- A small C++20 library of framed, titled, coloured windows with shadows, a
- fill-in form with input masks, message and yes/no windows and line input,
- drawn on an emulated 80 x 25 PC text screen. A terminal host shows it
- through ncursesw; a headless host drives it from scripted keys for tests.
- This package holds the headers, the static libraries, a CMake package and
- pkg-config files.")
+A small C++20 library of framed, titled, coloured windows with shadows, a
+fill-in form with input masks, message and yes/no windows and line input,
+drawn on an emulated 80 x 25 PC text screen. A terminal host shows it
+through ncursesw; a headless host drives it from scripted keys for tests.
+This package holds the headers, the static libraries, a CMake package and
+pkg-config files.")
 include(CPack)
