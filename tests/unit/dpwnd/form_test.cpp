@@ -1,6 +1,8 @@
 // The fill-in form: layout, the editing keys and the strings handed over.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -385,6 +387,32 @@ TEST(FormFailuresDeathTest, NoMemoryForTheStrings) {
             ::testing::ExitedWithCode(1), "Out of memory")
             << budget;
     }
+}
+
+// Tables that do not match end the program with the call's name, before
+// anything is read past their end.
+TEST(FormFailuresDeathTest, TablesThatDoNotMatchAreRefusedByName) {
+    static const char* two_prompts[] = {"a", "b", nullptr};
+    static const char* three_masks[] = {"_", "_", "_", nullptr};
+    struct Case {
+        const char** prompts;
+        const char** masks;
+        const char* message;
+    };
+    const Case cases[] = {
+        {two_prompts, three_masks, "data_entry::establish_fields: fewer prompts than masks"},
+        {nullptr, three_masks, "data_entry::establish_fields: a table is a null pointer"},
+        {two_prompts, nullptr, "data_entry::establish_fields: a table is a null pointer"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EXIT(
+            {
+                headless::HeadlessHost host;
+                headless::echo_screen_at_exit();
+                data_entry form;
+                form.establish_fields(c.prompts, c.masks, 5, 5);
+            },
+            ::testing::KilledBySignal(SIGABRT), c.message);
 }
 
 } // namespace

@@ -139,6 +139,20 @@ TEST(TextInput, OneRowAndOneColumnWindowsKeepTheScreenAroundThem) {
     }
 }
 
+// What the header says of the result: an array, released with delete[]
+// (AddressSanitizer reports any other release).
+TEST(TextInput, TheResultIsReleasedWithDeleteArray) {
+    Input in;
+    in.host.type("abc").key(KEY_ENTER);
+    std::string got;
+    EXPECT_TRUE(in.host.run([&] {
+        char* s = in.w.get("Name", 10, "");
+        got = s;
+        delete[] s;
+    }));
+    EXPECT_EQ(got, "abc");
+}
+
 TEST(TextInputDeathTest, ALengthNoMemoryHoldsIsRefusedAsOutOfMemory) {
     EXPECT_EXIT(
         {
