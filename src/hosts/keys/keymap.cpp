@@ -4,121 +4,43 @@
 
 #include <cctype>
 
+namespace keys {
 namespace {
 
-// Scan codes of the US layout's keys, indexed by the unshifted and shifted
-// characters they type.
-constexpr const char* rows[] = {
-    "\x02"
-    "1!",
-    "\x03"
-    "2@",
-    "\x04"
-    "3#",
-    "\x05"
-    "4$",
-    "\x06"
-    "5%",
-    "\x07"
-    "6^",
-    "\x08"
-    "7&",
-    "\x09"
-    "8*",
-    "\x0A"
-    "9(",
-    "\x0B"
-    "0)",
-    "\x0C"
-    "-_",
-    "\x0D"
-    "=+",
-    "\x10"
-    "qQ",
-    "\x11"
-    "wW",
-    "\x12"
-    "eE",
-    "\x13"
-    "rR",
-    "\x14"
-    "tT",
-    "\x15"
-    "yY",
-    "\x16"
-    "uU",
-    "\x17"
-    "iI",
-    "\x18"
-    "oO",
-    "\x19"
-    "pP",
-    "\x1A"
-    "[{",
-    "\x1B"
-    "]}",
-    "\x1E"
-    "aA",
-    "\x1F"
-    "sS",
-    "\x20"
-    "dD",
-    "\x21"
-    "fF",
-    "\x22"
-    "gG",
-    "\x23"
-    "hH",
-    "\x24"
-    "jJ",
-    "\x25"
-    "kK",
-    "\x26"
-    "lL",
-    "\x27"
-    ";:",
-    "\x28"
-    "'\"",
-    "\x29"
-    "`~",
-    "\x2B"
-    "\\|",
-    "\x2C"
-    "zZ",
-    "\x2D"
-    "xX",
-    "\x2E"
-    "cC",
-    "\x2F"
-    "vV",
-    "\x30"
-    "bB",
-    "\x31"
-    "nN",
-    "\x32"
-    "mM",
-    "\x33"
-    ",<",
-    "\x34"
-    ".>",
-    "\x35"
-    "/?",
-    "\x39"
-    "  ",
+// The US layout's keys: scan code, unshifted and shifted character.
+struct KeyRow {
+    std::uint8_t scan;
+    char plain, shifted;
+};
+constexpr KeyRow rows[] = {
+    {0x02, '1', '!'}, {0x03, '2', '@'},  {0x04, '3', '#'}, {0x05, '4', '$'}, {0x06, '5', '%'},
+    {0x07, '6', '^'}, {0x08, '7', '&'},  {0x09, '8', '*'}, {0x0A, '9', '('}, {0x0B, '0', ')'},
+    {0x0C, '-', '_'}, {0x0D, '=', '+'},  {0x10, 'q', 'Q'}, {0x11, 'w', 'W'}, {0x12, 'e', 'E'},
+    {0x13, 'r', 'R'}, {0x14, 't', 'T'},  {0x15, 'y', 'Y'}, {0x16, 'u', 'U'}, {0x17, 'i', 'I'},
+    {0x18, 'o', 'O'}, {0x19, 'p', 'P'},  {0x1A, '[', '{'}, {0x1B, ']', '}'}, {0x1E, 'a', 'A'},
+    {0x1F, 's', 'S'}, {0x20, 'd', 'D'},  {0x21, 'f', 'F'}, {0x22, 'g', 'G'}, {0x23, 'h', 'H'},
+    {0x24, 'j', 'J'}, {0x25, 'k', 'K'},  {0x26, 'l', 'L'}, {0x27, ';', ':'}, {0x28, '\'', '"'},
+    {0x29, '`', '~'}, {0x2B, '\\', '|'}, {0x2C, 'z', 'Z'}, {0x2D, 'x', 'X'}, {0x2E, 'c', 'C'},
+    {0x2F, 'v', 'V'}, {0x30, 'b', 'B'},  {0x31, 'n', 'N'}, {0x32, 'm', 'M'}, {0x33, ',', '<'},
+    {0x34, '.', '>'}, {0x35, '/', '?'},  {0x39, ' ', ' '},
 };
 
+// The row of the key that types `ch`, or null.
+const KeyRow* row_of(std::uint8_t ch) {
+    for (const KeyRow& r : rows)
+        if (r.plain == static_cast<char>(ch) || r.shifted == static_cast<char>(ch)) return &r;
+    return nullptr;
+}
+
 std::uint8_t scan_code(std::uint8_t ch) {
-    for (const char* row : rows)
-        if (row[1] == static_cast<char>(ch) || row[2] == static_cast<char>(ch))
-            return static_cast<std::uint8_t>(row[0]);
-    return 0;
+    const KeyRow* r = row_of(ch);
+    return r != nullptr ? r->scan : 0;
 }
 
 // The unshifted character of the key that types `ch`, or 0.
 char base_char(std::uint8_t ch) {
-    for (const char* row : rows)
-        if (row[1] == static_cast<char>(ch) || row[2] == static_cast<char>(ch)) return row[1];
-    return 0;
+    const KeyRow* r = row_of(ch);
+    return r != nullptr ? r->plain : 0;
 }
 
 constexpr std::uint16_t word(unsigned scan, unsigned ch) {
@@ -161,15 +83,14 @@ std::uint16_t bios_key_for_char(std::uint8_t ch) {
 }
 
 std::uint16_t bios_key_for(TermKey key, unsigned mods) {
-    const bool alt = (mods & (MOD_ALT | MOD_META)) != 0;
-    const bool ctrl = (mods & MOD_CTRL) != 0;
-    const bool shift = (mods & MOD_SHIFT) != 0;
+    const bool alt = (mods & (mod_alt | mod_meta)) != 0;
+    const bool ctrl = (mods & mod_ctrl) != 0;
+    const bool shift = (mods & mod_shift) != 0;
     for (const EditScans& e : edit_scans)
         if (e.key == key) return word(alt ? e.alt : ctrl ? e.ctrl : e.plain, 0);
     switch (key) {
     case TermKey::BackTab: return word(alt ? 0xA5 : 0x0F, 0);
     case TermKey::KeypadEnter: return alt ? word(0x1C, 0) : word(0x1C, ctrl ? '\n' : '\r');
-    case TermKey::Backspace: return alt ? word(0x0E, 0) : word(0x0E, ctrl ? 0x7F : 0x08);
     case TermKey::F11: return word(alt ? 0x8B : ctrl ? 0x89 : shift ? 0x87 : 0x85, 0);
     case TermKey::F12: return word(alt ? 0x8C : ctrl ? 0x8A : shift ? 0x88 : 0x86, 0);
     default: break;
@@ -196,6 +117,51 @@ std::uint16_t bios_key_for_alt(std::uint8_t ch) {
     return word(scan_code(static_cast<std::uint8_t>(base)), 0);
 }
 
+namespace {
+
+// Ctrl with a character key (no Alt), or 0 where the PC has no word for it.
+std::uint16_t ctrl_word(std::uint8_t ch) {
+    switch (ch) {
+    case '\t': return word(0x94, 0);
+    case '\r': return word(0x1C, '\n');
+    case 0x08:
+    case 0x7F: return word(0x0E, 0x7F);
+    case 0x1B: return bios_key_for_char(ch);
+    case ' ': return word(0x39, ' ');
+    case '2':
+    case '@': return bios_key_for_char(0);
+    case '6':
+    case '^': return bios_key_for_char(0x1E);
+    case '-':
+    case '_': return bios_key_for_char(0x1F);
+    default: break;
+    }
+    if (std::isalpha(ch))
+        return bios_key_for_char(static_cast<std::uint8_t>(std::toupper(ch) - '@'));
+    if (ch == '[' || ch == '{') return word(0x1A, 0x1B); // Esc's character, its own key
+    if (ch == '\\' || ch == '|' || ch == ']' || ch == '}')
+        return bios_key_for_char(static_cast<std::uint8_t>(ch & 0x1F));
+    return 0;
+}
+
+} // namespace
+
+std::uint16_t bios_key_for_modified(std::uint8_t ch, unsigned mods) {
+    if (ch >= 0x80) return (mods & (mod_alt | mod_meta | mod_ctrl)) != 0 ? 0 : word(0, ch);
+    if ((mods & (mod_alt | mod_meta)) != 0)
+        return ch == 0x1B ? bios_key_for_char(ch) : bios_key_for_alt(ch);
+    if ((mods & mod_ctrl) != 0) return ctrl_word(ch);
+    if ((mods & mod_shift) != 0) {
+        switch (ch) {
+        case '\t': return bios_key_for(TermKey::BackTab);
+        case 0x7F: return bios_key_for_char(0x08);
+        default: break;
+        }
+        if (std::islower(ch)) return bios_key_for_char(static_cast<std::uint8_t>(std::toupper(ch)));
+    }
+    return bios_key_for_char(ch);
+}
+
 std::uint16_t bios_key_for_keypad(char ch) {
     static constexpr struct {
         char ch;
@@ -209,3 +175,5 @@ std::uint16_t bios_key_for_keypad(char ch) {
         if (k.ch == ch) return word(k.scan, static_cast<unsigned char>(ch));
     return 0;
 }
+
+} // namespace keys

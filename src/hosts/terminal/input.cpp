@@ -28,6 +28,8 @@
 namespace terminal {
 namespace {
 
+using keys::TermKey;
+
 constexpr int IDLE_WAIT_MS = 250;
 
 using Clock = std::chrono::steady_clock;
@@ -83,11 +85,12 @@ void TerminalHost::start_input() {
     for (const KeyCap& c : key_caps)
         if (const char* s = terminal_string(c.name)) decoder_.add_sequence(s, c.key, c.mods);
     for (const ModifiedCap& c : modified_caps) {
-        if (const char* s = terminal_string(c.name)) decoder_.add_sequence(s, c.key, MOD_SHIFT);
+        if (const char* s = terminal_string(c.name))
+            decoder_.add_sequence(s, c.key, keys::mod_shift);
         for (const char* m : {"3", "5"}) {
             const std::string name = std::string(c.name) + m;
             if (const char* s = terminal_string(name.c_str()))
-                decoder_.add_sequence(s, c.key, m[0] == '3' ? MOD_ALT : MOD_CTRL);
+                decoder_.add_sequence(s, c.key, m[0] == '3' ? keys::mod_alt : keys::mod_ctrl);
         }
     }
 }
@@ -127,7 +130,7 @@ void TerminalHost::pump() {
     if (delay >= 0 && Clock::now() - last_byte_ >= std::chrono::milliseconds(delay))
         decoder_.no_more_bytes();
     for (std::uint16_t key = 0; decoder_.take(key);) {
-        if (key == CTRL_L_WORD)
+        if (key == keys::ctrl_l_word)
             force_ = true; // repaints the whole terminal from video memory; no key
         else
             keys_.push_back(key);

@@ -9,6 +9,18 @@
 
 #include <quorvandine/cp437.h>
 
+namespace terminal {
+
+using keys::bios_key_for;
+using keys::bios_key_for_alt;
+using keys::bios_key_for_char;
+using keys::bios_key_for_keypad;
+using keys::mod_alt;
+using keys::mod_ctrl;
+using keys::mod_meta;
+using keys::mod_shift;
+using keys::TermKey;
+
 namespace {
 
 constexpr std::uint8_t ESC = 0x1B;
@@ -22,10 +34,10 @@ bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// xterm's modifier parameter (1 + the bits) as MOD_ bits.
+// xterm's modifier parameter (1 + the bits) as mod_ bits.
 unsigned mods_of(int param) {
     if (param < 2) return 0;
-    return static_cast<unsigned>(param - 1) & (MOD_SHIFT | MOD_ALT | MOD_CTRL | MOD_META);
+    return static_cast<unsigned>(param - 1) & (mod_shift | mod_alt | mod_ctrl | mod_meta);
 }
 
 // The keys of `CSI n ~` (and of rxvt's `$` `^` `@` endings).
@@ -54,7 +66,7 @@ bool tilde_key(int n, TermKey& key, unsigned& mods) {
     for (int i = 0; i < 8; ++i)
         if (n == rxvt_shifted[i]) {
             key = static_cast<TermKey>(static_cast<int>(TermKey::F3) + i);
-            mods |= MOD_SHIFT;
+            mods |= mod_shift;
             return true;
         }
     return false;
@@ -146,7 +158,7 @@ bool decode(const std::string& seq, TermKey& key, unsigned& mods, char& keypad) 
             if (p.size() == 2) mods = mods_of(p[1]);
         } else {
             if (p.size() != 1) return false;
-            mods = final == '$' ? MOD_SHIFT : final == '^' ? MOD_CTRL : MOD_CTRL | MOD_SHIFT;
+            mods = final == '$' ? mod_shift : final == '^' ? mod_ctrl : mod_ctrl | mod_shift;
         }
         return tilde_key(p[0], key, mods);
     }
@@ -164,7 +176,7 @@ bool decode(const std::string& seq, TermKey& key, unsigned& mods, char& keypad) 
     }
     if (!p.empty()) return false;
     if (rxvt_arrow(final, key)) {
-        mods = csi ? MOD_SHIFT : MOD_CTRL;
+        mods = csi ? mod_shift : mod_ctrl;
         return true;
     }
     return false;
@@ -237,7 +249,7 @@ void KeyDecoder::escape(std::uint8_t b) {
     }
     seq_.push_back(static_cast<char>(b));
     if (const Known* k = known(seq_)) {
-        emit_key(k->key, k->mods | (alt_ ? MOD_ALT : 0));
+        emit_key(k->key, k->mods | (alt_ ? mod_alt : 0));
         reset();
         return;
     }
@@ -343,7 +355,7 @@ void KeyDecoder::finish_sequence() {
     char keypad = 0;
     if (decode(seq, key, mods, keypad)) {
         if (keypad == 0) {
-            emit_key(key, mods | (alt ? MOD_ALT : 0));
+            emit_key(key, mods | (alt ? mod_alt : 0));
         } else if (alt) {
             if (const std::uint16_t w = bios_key_for_alt(static_cast<std::uint8_t>(keypad)); w)
                 emit(w);
@@ -353,7 +365,7 @@ void KeyDecoder::finish_sequence() {
         }
         return;
     }
-    if (const Known* k = known(seq)) emit_key(k->key, k->mods | (alt ? MOD_ALT : 0));
+    if (const Known* k = known(seq)) emit_key(k->key, k->mods | (alt ? mod_alt : 0));
     // Anything else is dropped whole.
 }
 
@@ -409,3 +421,5 @@ void KeyDecoder::reset() {
     mouse_left_ = 0;
     mouse_cont_ = 0;
 }
+
+} // namespace terminal

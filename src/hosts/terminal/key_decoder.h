@@ -20,12 +20,11 @@
 #include "keymap.h"
 #include "utf8.h"
 
+namespace terminal {
+
 // The Esc delay in milliseconds for ESCDELAY's value: 25 when unset, empty or
 // not a number of milliseconds (at most 10 000).
 int esc_delay_from(const char* value);
-
-// The word of Ctrl-L, which the terminal host keeps for itself (a repaint).
-constexpr std::uint16_t CTRL_L_WORD = 0x260C;
 
 class KeyDecoder {
   public:
@@ -37,7 +36,7 @@ class KeyDecoder {
     // sequences the built-in forms do not know, and for Esc with one
     // character (which would else be Alt with it). Ignored unless it begins
     // with Esc and has at least two bytes.
-    void add_sequence(const std::string& bytes, TermKey key, unsigned mods = 0);
+    void add_sequence(const std::string& bytes, keys::TermKey key, unsigned mods = 0);
 
     void feed(std::uint8_t byte);
 
@@ -64,13 +63,13 @@ class KeyDecoder {
     void mouse_byte(std::uint8_t byte);
     void finish_sequence();
     void add(std::uint8_t byte);
-    void emit_key(TermKey key, unsigned mods);
+    void emit_key(keys::TermKey key, unsigned mods);
     void emit(std::uint16_t word);
     void reset();
 
     struct Known {
         std::string bytes;
-        TermKey key;
+        keys::TermKey key;
         unsigned mods;
     };
 
@@ -89,3 +88,5 @@ class KeyDecoder {
     std::vector<Known> known_;
     std::deque<std::uint16_t> out_;
 };
+
+} // namespace terminal

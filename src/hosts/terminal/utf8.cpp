@@ -2,6 +2,8 @@
 // decoder object; calls nothing.
 #include "utf8.h"
 
+namespace terminal {
+
 bool Utf8Decoder::start(std::uint8_t b, char32_t& out) {
     if (b < 0x80) {
         out = b;
@@ -34,3 +36,5 @@ bool Utf8Decoder::feed(std::uint8_t b, char32_t& out) {
     out = cp_;
     return true;
 }
+
+} // namespace terminal

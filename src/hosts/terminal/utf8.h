@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace terminal {
+
 class Utf8Decoder {
   public:
     // True when `byte` completes a character, stored in `out`.
@@ -18,3 +20,5 @@ class Utf8Decoder {
     int length_ = 0;
     char32_t cp_ = 0;
 };
+
+} // namespace terminal

@@ -10,6 +10,9 @@
 
 namespace {
 
+using namespace keys;
+using namespace terminal;
+
 using Words = std::vector<std::uint16_t>;
 
 std::string hex(const std::string& bytes) {
@@ -193,7 +196,7 @@ const std::vector<Case>& cases() {
         {"Enter", "\r", {0x1C0D}},
         {"Ctrl-J", "\n", {0x240A}},
         {"Ctrl-\\", "\x1c", {0x2B1C}},
-        {"Ctrl-L", "\x0c", {CTRL_L_WORD}},
+        {"Ctrl-L", "\x0c", {ctrl_l_word}},
         {"Backspace", "\x7f", {0x0E08}},
         {"Tab", "\t", {0x0F09}},
         // Dropped whole.

@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace keys;
+
 TEST(KeyMap, Characters) {
     struct Case {
         int ch;
@@ -29,15 +31,14 @@ TEST(KeyMap, SpecialKeysGiveTheirScanCodes) {
         int code;
     };
     const Case cases[] = {
-        {TermKey::Left, 0x4B00, 331},    {TermKey::Right, 0x4D00, 333},
-        {TermKey::Delete, 0x5300, 339},  {TermKey::BackTab, 0x0F00, 271},
-        {TermKey::Up, 0x4800, 328},      {TermKey::Down, 0x5000, 336},
-        {TermKey::Home, 0x4700, 327},    {TermKey::End, 0x4F00, 335},
-        {TermKey::PageUp, 0x4900, 329},  {TermKey::PageDown, 0x5100, 337},
-        {TermKey::Insert, 0x5200, 338},  {TermKey::F1, 0x3B00, 315},
-        {TermKey::F10, 0x4400, 324},     {TermKey::F11, 0x8500, 389},
-        {TermKey::F12, 0x8600, 390},     {TermKey::KeypadEnter, 0x1C0D, 13},
-        {TermKey::Backspace, 0x0E08, 8},
+        {TermKey::Left, 0x4B00, 331},   {TermKey::Right, 0x4D00, 333},
+        {TermKey::Delete, 0x5300, 339}, {TermKey::BackTab, 0x0F00, 271},
+        {TermKey::Up, 0x4800, 328},     {TermKey::Down, 0x5000, 336},
+        {TermKey::Home, 0x4700, 327},   {TermKey::End, 0x4F00, 335},
+        {TermKey::PageUp, 0x4900, 329}, {TermKey::PageDown, 0x5100, 337},
+        {TermKey::Insert, 0x5200, 338}, {TermKey::F1, 0x3B00, 315},
+        {TermKey::F10, 0x4400, 324},    {TermKey::F11, 0x8500, 389},
+        {TermKey::F12, 0x8600, 390},    {TermKey::KeypadEnter, 0x1C0D, 13},
     };
     for (const Case c : cases) {
         const std::uint16_t w = bios_key_for(c.key);
@@ -58,6 +59,37 @@ TEST(KeyMap, AltKeys) {
           Case{'_', 0x8200}, Case{',', 0x3300}, Case{'\r', 0x1C00}, Case{0x7F, 0x0E00},
           Case{'\t', 0xA500}, Case{' ', 0x3900}, Case{0x01, 0}, Case{'\n', 0}})
         EXPECT_EQ(bios_key_for_alt(static_cast<std::uint8_t>(c.ch)), c.word) << c.ch;
+}
+
+// A character key with modifiers reported apart, as CSI u and the page's
+// key events give it.
+TEST(KeyMap, ModifiedCharacterKeys) {
+    constexpr unsigned S = mod_shift, A = mod_alt, C = mod_ctrl, M = mod_meta;
+    struct Case {
+        int ch;
+        unsigned mods;
+        std::uint16_t word;
+    };
+    const Case cases[] = {
+        {'a', 0, 0x1E61},      {'a', S, 0x1E41},     {'A', S, 0x1E41},
+        {'1', S, 0x0231},      {'!', S, 0x0221},     {'a', C, 0x1E01},
+        {'Z', C, 0x2C1A},      {'a', C | S, 0x1E01}, {'c', C, 0x2E03},
+        {'l', C, ctrl_l_word}, {'[', C, 0x1A1B},     {'\\', C, 0x2B1C},
+        {']', C, 0x1B1D},      {'6', C, 0x071E},     {'^', C | S, 0x071E},
+        {'-', C, 0x0C1F},      {'_', C | S, 0x0C1F}, {'2', C, 0x0300},
+        {' ', C, 0x3920},      {'\t', C, 0x9400},    {'\r', C, 0x1C0A},
+        {'\r', S, 0x1C0D},     {0x7F, C, 0x0E7F},    {0x08, C, 0x0E7F},
+        {0x7F, S, 0x0E08},     {'\t', S, 0x0F00},    {0x1B, C, 0x011B},
+        {0x1B, S, 0x011B},     {0x1B, A, 0x011B},    {0x1B, C | A | S, 0x011B},
+        {'x', A, 0x2D00},      {'x', M, 0x2D00},     {'a', C | A, 0x1E00},
+        {']', A, 0x1B00},      {'_', A | S, 0x8200}, {'\t', A, 0xA500},
+        {'1', C, 0},           {'.', C, 0},          {'=', C, 0},
+        {0x82, 0, 0x0082},     {0x82, S, 0x0082},    {0x82, C, 0},
+        {0x82, A, 0},          {'a', 64, 0x1E61},
+    };
+    for (const Case c : cases)
+        EXPECT_EQ(bios_key_for_modified(static_cast<std::uint8_t>(c.ch), c.mods), c.word)
+            << "char " << c.ch << " mods " << c.mods;
 }
 
 TEST(Colours, PcOrderToTerminalOrder) {

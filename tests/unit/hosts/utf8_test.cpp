@@ -8,6 +8,8 @@
 
 namespace {
 
+using terminal::Utf8Decoder;
+
 std::u32string decode(const std::vector<int>& bytes) {
     Utf8Decoder d;
     std::u32string out;
