@@ -7,7 +7,8 @@
 #include "keymap.h"
 #include <quorvandine/keys.h>
 
-namespace keys = quorvandine::keys;
+namespace named = quorvandine::keys;
+using keys::TermKey;
 
 namespace {
 
@@ -23,28 +24,33 @@ TEST(NamedKeys, CursorAndEditingKeys) {
         const char* name;
     };
     const Case cases[] = {
-        {TermKey::Up, keys::UP, keys::CTRL_UP, keys::ALT_UP, "Up"},
-        {TermKey::Down, keys::DOWN, keys::CTRL_DOWN, keys::ALT_DOWN, "Down"},
-        {TermKey::Left, keys::LEFT, keys::CTRL_LEFT, keys::ALT_LEFT, "Left"},
-        {TermKey::Right, keys::RIGHT, keys::CTRL_RIGHT, keys::ALT_RIGHT, "Right"},
-        {TermKey::Home, keys::HOME, keys::CTRL_HOME, keys::ALT_HOME, "Home"},
-        {TermKey::End, keys::END, keys::CTRL_END, keys::ALT_END, "End"},
-        {TermKey::PageUp, keys::PGUP, keys::CTRL_PGUP, keys::ALT_PGUP, "PgUp"},
-        {TermKey::PageDown, keys::PGDN, keys::CTRL_PGDN, keys::ALT_PGDN, "PgDn"},
-        {TermKey::Insert, keys::INS, keys::CTRL_INS, keys::ALT_INS, "Ins"},
-        {TermKey::Delete, keys::DEL, keys::CTRL_DEL, keys::ALT_DEL, "Del"},
+        {TermKey::Up, named::UP, named::CTRL_UP, named::ALT_UP, "Up"},
+        {TermKey::Down, named::DOWN, named::CTRL_DOWN, named::ALT_DOWN, "Down"},
+        {TermKey::Left, named::LEFT, named::CTRL_LEFT, named::ALT_LEFT, "Left"},
+        {TermKey::Right, named::RIGHT, named::CTRL_RIGHT, named::ALT_RIGHT, "Right"},
+        {TermKey::Home, named::HOME, named::CTRL_HOME, named::ALT_HOME, "Home"},
+        {TermKey::End, named::END, named::CTRL_END, named::ALT_END, "End"},
+        {TermKey::PageUp, named::PGUP, named::CTRL_PGUP, named::ALT_PGUP, "PgUp"},
+        {TermKey::PageDown, named::PGDN, named::CTRL_PGDN, named::ALT_PGDN, "PgDn"},
+        {TermKey::Insert, named::INS, named::CTRL_INS, named::ALT_INS, "Ins"},
+        {TermKey::Delete, named::DEL, named::CTRL_DEL, named::ALT_DEL, "Del"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(code_of(bios_key_for(c.key)), c.plain) << c.name;
-        EXPECT_EQ(code_of(bios_key_for(c.key, MOD_SHIFT)), c.plain) << "Shift-" << c.name;
-        EXPECT_EQ(code_of(bios_key_for(c.key, MOD_CTRL)), c.with_ctrl) << "Ctrl-" << c.name;
-        EXPECT_EQ(code_of(bios_key_for(c.key, MOD_ALT)), c.with_alt) << "Alt-" << c.name;
+        EXPECT_EQ(code_of(keys::bios_key_for(c.key)), c.plain) << c.name;
+        EXPECT_EQ(code_of(keys::bios_key_for(c.key, keys::mod_shift)), c.plain)
+            << "Shift-" << c.name;
+        EXPECT_EQ(code_of(keys::bios_key_for(c.key, keys::mod_ctrl)), c.with_ctrl)
+            << "Ctrl-" << c.name;
+        EXPECT_EQ(code_of(keys::bios_key_for(c.key, keys::mod_alt)), c.with_alt)
+            << "Alt-" << c.name;
     }
-    EXPECT_EQ(code_of(bios_key_for(TermKey::BackTab)), keys::SHIFT_TAB);
-    EXPECT_EQ(code_of(bios_key_for(TermKey::Backspace)), keys::BACKSPACE);
-    EXPECT_EQ(code_of(bios_key_for(TermKey::Backspace, MOD_ALT)), keys::ALT_BACKSPACE);
-    EXPECT_EQ(code_of(bios_key_for(TermKey::KeypadEnter)), keys::ENTER);
-    EXPECT_EQ(code_of(bios_key_for(TermKey::KeypadEnter, MOD_CTRL)), keys::CTRL_ENTER);
+    EXPECT_EQ(code_of(keys::bios_key_for(TermKey::BackTab)), named::SHIFT_TAB);
+    EXPECT_EQ(code_of(keys::bios_key_for_char(0x7F)), named::BACKSPACE);
+    EXPECT_EQ(code_of(keys::bios_key_for_alt(0x7F)), named::ALT_BACKSPACE);
+    EXPECT_EQ(code_of(keys::bios_key_for_modified('\t', keys::mod_ctrl)), named::CTRL_TAB);
+    EXPECT_EQ(code_of(keys::bios_key_for_modified('2', keys::mod_ctrl)), named::CTRL_2);
+    EXPECT_EQ(code_of(keys::bios_key_for(TermKey::KeypadEnter)), named::ENTER);
+    EXPECT_EQ(code_of(keys::bios_key_for(TermKey::KeypadEnter, keys::mod_ctrl)), named::CTRL_ENTER);
 }
 
 TEST(NamedKeys, FunctionKeys) {
@@ -53,33 +59,35 @@ TEST(NamedKeys, FunctionKeys) {
                              TermKey::F9, TermKey::F10, TermKey::F11, TermKey::F12};
     for (int n = 1; n <= 12; ++n) {
         const TermKey k = fkeys[n - 1];
-        EXPECT_EQ(code_of(bios_key_for(k)), keys::f(n)) << "F" << n;
-        EXPECT_EQ(code_of(bios_key_for(k, MOD_SHIFT)), keys::shift_f(n)) << "Shift-F" << n;
-        EXPECT_EQ(code_of(bios_key_for(k, MOD_CTRL)), keys::ctrl_f(n)) << "Ctrl-F" << n;
-        EXPECT_EQ(code_of(bios_key_for(k, MOD_ALT)), keys::alt_f(n)) << "Alt-F" << n;
+        EXPECT_EQ(code_of(keys::bios_key_for(k)), named::f(n)) << "F" << n;
+        EXPECT_EQ(code_of(keys::bios_key_for(k, keys::mod_shift)), named::shift_f(n))
+            << "Shift-F" << n;
+        EXPECT_EQ(code_of(keys::bios_key_for(k, keys::mod_ctrl)), named::ctrl_f(n))
+            << "Ctrl-F" << n;
+        EXPECT_EQ(code_of(keys::bios_key_for(k, keys::mod_alt)), named::alt_f(n)) << "Alt-F" << n;
     }
-    EXPECT_EQ(keys::F1, 315);
-    EXPECT_EQ(keys::F12, keys::f(12));
-    EXPECT_EQ(keys::f(0), 0);
-    EXPECT_EQ(keys::f(13), 0);
+    EXPECT_EQ(named::F1, 315);
+    EXPECT_EQ(named::F12, named::f(12));
+    EXPECT_EQ(named::f(0), 0);
+    EXPECT_EQ(named::f(13), 0);
 }
 
 TEST(NamedKeys, AltAndCtrlWithCharacters) {
     const std::string typed = "abcdefghijklmnopqrstuvwxyzABCXYZ0123456789-=[];'`\\,./";
     for (char ch : typed)
-        EXPECT_EQ(code_of(bios_key_for_alt(static_cast<std::uint8_t>(ch))), keys::alt(ch))
+        EXPECT_EQ(code_of(keys::bios_key_for_alt(static_cast<std::uint8_t>(ch))), named::alt(ch))
             << "Alt-" << ch;
-    EXPECT_EQ(keys::alt('x'), 301);
-    EXPECT_EQ(keys::alt('!'), 0);
-    EXPECT_EQ(code_of(bios_key_for_alt('\t')), keys::ALT_TAB);
-    EXPECT_EQ(code_of(bios_key_for_alt('\r')), keys::ALT_ENTER);
-    EXPECT_EQ(code_of(bios_key_for_alt(' ')), keys::ALT_SPACE);
+    EXPECT_EQ(named::alt('x'), 301);
+    EXPECT_EQ(named::alt('!'), 0);
+    EXPECT_EQ(code_of(keys::bios_key_for_alt('\t')), named::ALT_TAB);
+    EXPECT_EQ(code_of(keys::bios_key_for_alt('\r')), named::ALT_ENTER);
+    EXPECT_EQ(code_of(keys::bios_key_for_alt(' ')), named::ALT_SPACE);
     for (char letter = 'a'; letter <= 'z'; ++letter)
-        EXPECT_EQ(code_of(bios_key_for_char(static_cast<std::uint8_t>(letter - 'a' + 1))),
-                  keys::ctrl(letter))
+        EXPECT_EQ(code_of(keys::bios_key_for_char(static_cast<std::uint8_t>(letter - 'a' + 1))),
+                  named::ctrl(letter))
             << "Ctrl-" << letter;
-    EXPECT_EQ(keys::ctrl('C'), 3);
-    EXPECT_EQ(code_of(bios_key_for_char(0x7F)), keys::BACKSPACE);
+    EXPECT_EQ(named::ctrl('C'), 3);
+    EXPECT_EQ(code_of(keys::bios_key_for_char(0x7F)), named::BACKSPACE);
 }
 
 } // namespace

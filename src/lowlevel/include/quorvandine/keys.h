@@ -4,11 +4,11 @@
 // (1..255), any other 256 + its scan code. lowlevel.h's KEY_ names are the
 // same codes; these add the rest.
 //
-// The terminal host gives every one of these that a terminal can report:
-// the cursor and editing keys with Ctrl and Alt, F1..F12 with Shift, Ctrl
-// and Alt, Alt with letters, digits and punctuation, Ctrl with letters.
-// Ctrl-Tab, Ctrl-Up/Down with the keypad and a few more exist on the PC but
-// reach a program from few terminals, if any.
+// The hosts give every one of these that their keyboard reports: the
+// cursor and editing keys with Ctrl and Alt, F1..F12 with Shift, Ctrl and
+// Alt, Alt with letters, digits and punctuation, Ctrl with letters. A host
+// that sees the modifiers apart from the key gives Ctrl-Tab and Ctrl-2 too;
+// most terminals send neither.
 #pragma once
 
 #include <quorvandine/lowlevel.h>
@@ -59,6 +59,7 @@ constexpr int CTRL_PGDN = extended(0x76);
 constexpr int CTRL_INS = extended(0x92);
 constexpr int CTRL_DEL = extended(0x93);
 constexpr int CTRL_TAB = extended(0x94);
+constexpr int CTRL_2 = extended(0x03); // the PC's character 0
 
 // With Alt.
 constexpr int ALT_UP = extended(0x98);
