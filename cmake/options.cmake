@@ -13,6 +13,7 @@ endif()
 # CMake functions are global: ours carry the project's name, so a project
 # that embeds this one keeps its own `layer` or `options` functions.
 function(quorvandine_options target)
+  set_property(TARGET ${target} PROPERTY QUORVANDINE_OWN ON)
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow)
   if(QUORVANDINE_WARNINGS_ARE_ERRORS)
@@ -37,7 +38,9 @@ endif()
 # layers that link it (the ones above), so an upward #include does not
 # compile; the layer's folder itself, with its private headers, stays its own.
 # A layer without public headers (the program's, the hosts' key tables)
-# exports its folder.
+# exports its folder to the project's own targets only (those that went
+# through quorvandine_options), so that a project embedding this one never
+# finds keymap.h or the like bare on its include path.
 function(quorvandine_layer name dir)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
@@ -49,7 +52,10 @@ function(quorvandine_layer name dir)
     target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/${dir}/include>
                                PRIVATE ${PROJECT_SOURCE_DIR}/${dir})
   else()
-    target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/${dir}>)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/${dir})
+    target_include_directories(
+      ${target} INTERFACE
+      $<BUILD_INTERFACE:$<$<BOOL:$<TARGET_PROPERTY:QUORVANDINE_OWN>>:${PROJECT_SOURCE_DIR}/${dir}>>)
   endif()
   target_link_libraries(${target} PUBLIC ${ARGN})
   quorvandine_options(${target})

@@ -111,6 +111,16 @@ embedded_is_libraries_only() {
     done
 }
 check "add_subdirectory: no generic target, no program or install rules" embedded_is_libraries_only
+# The consumer's compile line names its own folder and our include/ roots,
+# never a layer's folder with its private headers.
+embedded_include_path_is_ours_only() {
+    local dirs bad
+    dirs=$(ninja -C "$DIR/embedded" -t commands consumer | grep -F "consumer.cpp" |
+        tr ' ' '\n' | sed -n 's/^-I//p;s/^-isystem//p')
+    bad=$(printf '%s\n' "$dirs" | grep -v -e '/include$' -e "^$CONSUMER\$" || true)
+    [ -z "$bad" ] || { echo "on the include path: $bad"; return 1; }
+}
+check "add_subdirectory: only include/ roots on the consumer's path" embedded_include_path_is_ours_only
 check "add_subdirectory: builds" quiet cmake --build "$DIR/embedded"
 check "add_subdirectory: the headless check runs, out of memory is the library's" \
     checks_run "$DIR/embedded/consumer_check"
