@@ -4,7 +4,8 @@
 set -eu
 
 packages=(cmake ninja-build pkg-config g++ clang libclang-rt-14-dev clang-format
-          libncurses-dev libgtest-dev libbenchmark-dev libvterm-dev tmux dialog procps)
+          libncurses-dev libgtest-dev libbenchmark-dev libvterm-dev tmux dialog procps
+          emscripten lintian)
 
 missing=()
 for p in "${packages[@]}"; do
