@@ -1,5 +1,6 @@
-# make · make run · make test · make asan · make bench · make fuzz · make package · make format
+# make · make run · make test · make asan · make bench · make fuzz · make package · make web · make format
 BUILD := build
+WEB_BUILD := build-web
 ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
 PACKAGE_BUILD := build-package
@@ -12,7 +13,7 @@ CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 export CI
 CONFIGURE := cmake --log-level=NOTICE
 
-.PHONY: all build run test asan bench fuzz fuzz-build fuzz-smoke package package-check format setup clean
+.PHONY: all build run test asan bench fuzz fuzz-build fuzz-smoke package package-check format setup clean web
 
 all: build
 
@@ -26,10 +27,19 @@ build: setup
 run: build
 	@./$(BUILD)/quorvandine
 
+# The page: $(WEB_BUILD)/quorvandine.html, one file that opens from disk.
+# Debian's emscripten finds its JavaScript modules through NODE_PATH; the
+# emulator emcmake sets is one this node rejects.
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+web: setup
+	@$(WEB_ENV) emcmake $(CONFIGURE) -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" > /dev/null
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
 # Every test in random order, each unit program once more whole in shuffled
 # order, then the fuzz smoke run: one line per suite at the end, the full
 # logs in the build folders.
-test: build
+test: build web
 	@JOBS=$(JOBS) bash tests/run.sh $(BUILD)
 	@$(MAKE) --no-print-directory package-check
 	@$(MAKE) --no-print-directory fuzz-smoke
@@ -78,11 +88,11 @@ asan: setup
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 JOBS=$(JOBS) \
 	  bash tests/run.sh $(ASAN_BUILD) unit
 
-bench: build
-	@bash bench/run.sh $(BUILD)
+bench: build web
+	@bash bench/run.sh $(BUILD) $(WEB_BUILD)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(PACKAGE_BUILD)

@@ -43,7 +43,7 @@ endif()
 # finds keymap.h or the like bare on its include path.
 function(quorvandine_layer name dir)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/(web_)?main\\.cpp$")
   set(target quorvandine_${name})
   add_library(${target} STATIC ${sources})
   add_library(Quorvandine::${name} ALIAS ${target})

@@ -5,7 +5,7 @@ set -eu
 
 packages=(cmake ninja-build pkg-config g++ clang libclang-rt-14-dev clang-format
           libncurses-dev libgtest-dev libbenchmark-dev libvterm-dev tmux dialog procps
-          emscripten lintian dpkg-dev)
+          emscripten nodejs chromium fonts-dejavu-core lintian dpkg-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,154 @@
+// The document side of the page's PC: the 25 rows of text, the cursor, the
+// queue of key words typed ahead, the waits the program hands control back
+// to the browser in, and the end. The program calls it through Module.page.
+Module.page = (function () {
+  'use strict';
+  var screen = document.getElementById('screen');
+  var cursor = document.createElement('div');
+  var rows = [];
+  var glyph = new Array(256);
+  var style = new Array(256);
+  var invisible = new Array(256);
+  var keys = [];
+  var waiter = null, timer = 0, ended = false, audio = null;
+
+  for (var r = 0; r < 25; r++) {
+    var row = document.createElement('div');
+    row.className = 'row';
+    screen.appendChild(row);
+    rows.push(row);
+  }
+  cursor.id = 'cursor';
+  cursor.hidden = true;
+  screen.appendChild(cursor);
+
+  function wake() {
+    if (!waiter) return;
+    var resolve = waiter;
+    waiter = null;
+    clearTimeout(timer);
+    resolve();
+  }
+
+  function selected() {
+    var s = window.getSelection();
+    return s !== null && s.toString() !== '';
+  }
+
+  // The program's key tables, called directly: the program is asleep in a
+  // wait, and a call that looks asynchronous would wait for it to wake.
+  var encoder = new TextEncoder();
+  function put(which, text) {
+    var at = Module._web_key_text(which);
+    var n = encoder.encodeInto(text, HEAPU8.subarray(at, at + 63)).written;
+    HEAPU8[at + n] = 0;
+  }
+  function keyWord(code, key, mods) {
+    put(0, code);
+    put(1, key);
+    return Module._web_key_word(mods);
+  }
+
+  function onKey(e) {
+    if (ended || e.isComposing || e.keyCode === 229) return;
+    // Ctrl-C copies what is selected; without a selection it is a key.
+    if (e.ctrlKey && !e.altKey && !e.metaKey && e.code === 'KeyC' && selected()) return;
+    var mods = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.metaKey ? 8 : 0);
+    var word = keyWord(e.code, e.key, mods);
+    if (!word) return;
+    e.preventDefault();
+    keys.push(word);
+    wake();
+  }
+  document.addEventListener('keydown', onKey);
+
+  return {
+    keys: keys,
+    // True while the program waits for a key and none is queued: the page
+    // shows what the program has drawn.
+    waiting: function () { return waiter !== null && keys.length === 0; },
+    setGlyph: function (code, unicode) { glyph[code] = String.fromCodePoint(unicode); },
+    setStyle: function (attr, fg, bg, flags) {
+      style[attr] = 'f' + fg + ' b' + bg + (flags & 1 ? ' u' : '') + (flags & 2 ? ' k' : '');
+      invisible[attr] = (flags & 4) !== 0;
+    },
+    // One row of 80 cells (character, attribute): a span per run of one
+    // attribute, so the text reads and copies as the screen shows it.
+    drawRow: function (r, cells) {
+      var frag = document.createDocumentFragment();
+      for (var c = 0; c < 80;) {
+        var a = cells[c * 2 + 1], text = '';
+        for (; c < 80 && cells[c * 2 + 1] === a; c++)
+          text += invisible[a] ? ' ' : glyph[cells[c * 2]];
+        var span = document.createElement('span');
+        span.className = style[a];
+        span.textContent = text;
+        frag.appendChild(span);
+      }
+      rows[r].replaceChildren(frag);
+    },
+    // The cursor from scan line `start` to `end` of a cell of `lines` lines;
+    // 0 lines hides it. A start below the end draws the whole cell.
+    placeCursor: function (col, row, start, end, lines) {
+      if (lines === 0 || ended) {
+        cursor.hidden = true;
+        return;
+      }
+      if (start > end || start >= lines) {
+        start = 0;
+        end = lines - 1;
+      }
+      end = Math.min(end, lines - 1);
+      var h = rows[row].offsetHeight;
+      cursor.style.left = col + 'ch';
+      cursor.style.top = rows[row].offsetTop + Math.floor(h * start / lines) + 'px';
+      cursor.style.height = Math.max(2, Math.round(h * (end - start + 1) / lines)) + 'px';
+      cursor.hidden = false;
+    },
+    wait: function (ms) {
+      return new Promise(function (resolve) {
+        waiter = resolve;
+        if (ms >= 0) timer = setTimeout(wake, ms);
+      });
+    },
+    // The PC speaker's short beep; a flash where the page may not sound.
+    bell: function () {
+      try {
+        audio = audio || new AudioContext();
+        var osc = audio.createOscillator();
+        osc.frequency.value = 800;
+        osc.connect(audio.destination);
+        osc.start();
+        osc.stop(audio.currentTime + 0.1);
+      } catch (err) {
+        screen.classList.add('flash');
+        setTimeout(function () { screen.classList.remove('flash'); }, 100);
+      }
+    },
+    end: function (status) {
+      if (ended) return;
+      ended = true;
+      cursor.hidden = true;
+      var note = document.getElementById('end');
+      document.getElementById('status').textContent =
+        status === 0 ? '' : typeof status === 'number' ? ' (exit status ' + status + ')' : ' abnormally';
+      note.hidden = false;
+      var again = document.getElementById('again');
+      again.onclick = function () { location.reload(); };
+      again.focus();
+    },
+  };
+})();
+
+// Every end of the program shows on the page: its return and exit (the
+// fatal messages; not the runtime's own exit call when main first goes to
+// sleep, which is no end), and abort. The last page is drawn first, as a PC
+// leaves it.
+Module.onExit = function (status) {
+  try { Module._web_present(); } catch (err) { /* the page keeps what it had */ }
+  Module.page.end(status);
+};
+Module.onAbort = function () {
+  try { Module._web_present(); } catch (err) { /* as above */ }
+  Module.page.end('abort');
+};

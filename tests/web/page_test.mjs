@@ -1,0 +1,268 @@
+// The page in headless Chromium, opened from disk and typed into with trusted
+// key events; its text read back. One shared browser, a fresh page per test.
+//   node tests/web/page_test.mjs WEB_BUILD NATIVE_BUILD [name-filter]
+// A missing page, browser or headless program is a failure, never a skip.
+import { execFileSync } from 'node:child_process';
+import { statSync } from 'node:fs';
+import { join } from 'node:path';
+import { launch, sleep } from './browser.mjs';
+
+const [webBuild, nativeBuild, filter] = process.argv.slice(2);
+if (!webBuild || !nativeBuild) {
+  console.error('usage: page_test.mjs WEB_BUILD NATIVE_BUILD [filter]');
+  process.exit(2);
+}
+const file = join(webBuild, 'quorvandine.html');
+const headless = join(nativeBuild, 'tests', 'headless_screen');
+
+const tests = [];
+const test = (name, fn) => tests.push({ name, fn });
+
+function expect(ok, what) {
+  if (!ok) throw new Error(what);
+}
+function expectEq(got, want, what) {
+  if (JSON.stringify(got) !== JSON.stringify(want))
+    throw new Error(`${what}:\n  got  ${JSON.stringify(got)}\n  want ${JSON.stringify(want)}`);
+}
+const has = (text) => (rows) => rows.some((r) => r.includes(text));
+const screenText = (rows) => rows.join('\n');
+
+// The page up to the form, as a user gets there: the banner, any key.
+async function toForm(page) {
+  await page.open(file);
+  await page.until(has('Press any key'), 'the banner');
+  await page.press('x');
+  return page.until(has('For x values in the range'), 'the form');
+}
+
+// Fills the form: a, b, c, then the two bounds, and Enter.
+async function solve(page, a, b, c, low, high) {
+  await page.type([...a, 'Tab', ...b, 'Tab', ...c, 'Tab', ...low, 'Tab', ...high, 'Enter']);
+}
+
+// Every keydown the page saw, with whether it kept the browser from acting.
+const recordKeys = `window.seen = [];
+  window.addEventListener('keydown', e => seen.push([e.key, e.defaultPrevented]));`;
+
+test('one file of at most 128 KiB, nothing fetched', async (page) => {
+  const size = statSync(file).size;
+  expect(size <= 128 * 1024, `the page is ${size} bytes, more than 128 KiB`);
+  const fetched = [];
+  page.browser.listeners.push((m) => {
+    if (m.method === 'Network.requestWillBeSent' && m.sessionId === page.sessionId)
+      fetched.push(m.params.request.url);
+  });
+  await page.send('Network.enable');
+  await page.open(file);
+  await page.until(has('Press any key'), 'the banner');
+  const others = fetched.filter((u) => !u.startsWith('data:') && !u.endsWith('/quorvandine.html'));
+  expectEq(others, [], 'requests besides the page itself');
+});
+
+test('the banner, framed, opened from disk', async (page) => {
+  await page.open(file);
+  const rows = await page.until(has('Press any key'), 'the banner');
+  expect(rows[2].includes('Q U O R V A N D I N E'), `no title in row 2:\n${screenText(rows)}`);
+  expectEq(rows[1][0] + rows[1][1] + rows[1][2] + rows[1][75] + rows[1][76], ' ┌─┐ ', 'the top of the frame');
+  expectEq(rows[23][1] + rows[23][75], '└┘', 'the bottom corners');
+  expectEq(rows.length, 25, 'rows');
+  expect(rows.every((r) => [...r].length === 80), 'a row that is not 80 cells');
+});
+
+test('the worked example: 3x + 5y = 7 between 0 and 20', async (page) => {
+  await toForm(page);
+  await solve(page, '3', '5', '7', '0', '20');
+  const rows = await page.until(has('Press Esc to quit'), 'the listing');
+  expectEq(rows.slice(0, 6).map((r) => r.trimEnd()),
+    ['', 'x = 4, y = -1', 'x = 9, y = -4', 'x = 14, y = -7', 'x = 19, y = -10',
+      'Press Esc to quit, any other key to return'], 'the listing');
+  await page.press('x');
+  await page.until(has('For x values in the range'), 'the form again');
+});
+
+test('both failure messages, and the form back after a key', async (page) => {
+  await toForm(page);
+  await solve(page, '4', '6', '7', '0', '1');
+  await page.until(has('7 is indivisible by gcd(4,6), no solution exist'), 'the gcd message');
+  await page.press('x');
+  await page.until((r) => !has('indivisible')(r) && has('For x values')(r), 'the form after it');
+  await solve(page, '0', '0', '5', '0', '1');
+  await page.until(has('Sorry 0x + 0y = 5  does not have any solutions'), 'the 0x + 0y message');
+});
+
+test('b = 0: every y', async (page) => {
+  await toForm(page);
+  await solve(page, '2', '0', '4', '0', '10');
+  const rows = await page.until(has('Press Esc to quit'), 'the listing');
+  expectEq(rows[1].trimEnd(), 'x = 2, y = any integer', 'the one line');
+});
+
+test('50 pairs, 23 to a page', async (page) => {
+  await toForm(page);
+  await solve(page, '1', '1', '0', '0', '51');
+  const pairs = (from, to) => Array.from({ length: to - from + 1 }, (_, k) => `x = ${from + k}, y = ${-(from + k)}`);
+  for (const [from, to] of [[1, 23], [24, 46]]) {
+    const rows = await page.until(has(`x = ${to},`), `the page up to x = ${to}`);
+    expectEq(rows.slice(1, 24).map((r) => r.trimEnd()), pairs(from, to), `the page from x = ${from}`);
+    expectEq(rows[24].trimEnd(), 'Press any key to continue, or Esc to quit', 'the page prompt');
+    await page.press('Enter');
+  }
+  const rows = await page.until(has('Press Esc to quit, any other key'), 'the last page');
+  expectEq(rows.slice(1, 6).map((r) => r.trimEnd()),
+    [...pairs(47, 50), 'Press Esc to quit, any other key to return'], 'the last page');
+});
+
+test('Esc, N back to the emptied form; Esc, Y ends with the end shown; start again', async (page) => {
+  await toForm(page);
+  await page.type(['1', '2', 'Escape']);
+  await page.until(has('Do you realy want to quit... (Y/N)'), 'the quit question');
+  await page.press('n');
+  let rows = await page.until((r) => has('For x values')(r) && !has('realy')(r), 'the form');
+  expect(rows[6].includes('______x + ______y'), `the form is not emptied:\n${screenText(rows)}`);
+  expect(!(await page.eval('!document.getElementById("end").hidden')), 'the end shown too early');
+  await page.press('Escape');
+  await page.until(has('realy'), 'the quit question again');
+  await page.press('y');
+  for (const t0 = Date.now(); !(await page.eval('!document.getElementById("end").hidden'));) {
+    if (Date.now() - t0 > 5000) throw new Error('no end shown after Y');
+    await sleep(20);
+  }
+  rows = await page.rows();
+  expect(rows.every((r) => r.trim() === ''), `the screen under the form is not back:\n${screenText(rows)}`);
+  const note = await page.eval('document.getElementById("end").textContent');
+  expect(note.includes('The program has ended.') && note.includes('Start again'), `the end says: ${note}`);
+  expectEq(await page.eval('document.activeElement.id'), 'again', 'the focus on the way to start again');
+  await page.press('Enter');
+  await page.until(has('Press any key'), 'the banner after starting again');
+});
+
+test('an abnormal end shows as an end, the screen kept', async (page) => {
+  const before = await toForm(page);
+  // The runtime's abort, as the program's abort() reaches it.
+  await page.eval('try { abort("a test") } catch (e) { /* the runtime throws on */ }');
+  expectEq(await page.eval('document.getElementById("end").textContent.startsWith("The program has ended abnormally.")'),
+    true, 'the end after abort');
+  expectEq(await page.rows(), before, 'the screen');
+});
+
+test('editing keys: Left, Right, Del, Backspace, Tab, Shift-Tab', async (page) => {
+  await toForm(page);
+  await page.type(['1', '2', '3', 'ArrowLeft', 'ArrowLeft', 'Delete', 'Tab', '4', '5', 'Tab', '6', '7']);
+  let rows = await page.until(has('67'), 'the first keys');
+  expectEq(rows[6].slice(5, 60), '│Solve                     13____x + 45____y = 67____ │', 'Left, Left, Del and Tab');
+  await page.press('Tab', ['Shift']);
+  await page.type(['Backspace', 'ArrowRight', '9']);
+  rows = await page.until(has('= 97'), 'Shift-Tab and the keys after it');
+  expectEq(rows[6].slice(5, 60), '│Solve                     13____x + 45____y = 97____ │', 'Shift-Tab, Backspace, Right');
+});
+
+test('the browser acts on none of the keys the program takes', async (page) => {
+  await toForm(page);
+  await page.eval(recordKeys);
+  const keys = ['Tab', 'Backspace', 'F1', 'F5', 'F12', 'ArrowLeft', 'Home', 'PageDown', 'Escape', 'Enter'];
+  for (const k of keys) await page.press(k);
+  await page.press('Tab', ['Shift']);
+  await page.press('x', ['Alt']);
+  await page.press('f', ['Control']);
+  const seen = await page.eval('seen');
+  expectEq(seen.filter(([, prevented]) => !prevented).map(([k]) => k), [], 'keys left to the browser');
+  expectEq(seen.length, keys.length + 3, 'keydowns seen');
+  expectEq(await page.eval('document.activeElement === document.body'), true, 'the focus stays on the page');
+});
+
+test('keypad digits and keys typed ahead, in order', async (page) => {
+  await toForm(page);
+  // Sent without waiting: the program takes them from the queue in order.
+  // A full box moves on to the next by itself.
+  const keys = ['Numpad4', 'Tab', '6', 'Tab', '1', '0', '0', '0', '0', '1', '0', 'Tab', '9', 'Enter'];
+  await Promise.all(keys.map((k) => page.press(k)));
+  await page.until(has('100001 is indivisible by gcd(4,6), no solution exist'), 'the message');
+});
+
+test('Ctrl-C copies a selection; without one it is the character 3', async (page) => {
+  await toForm(page);
+  await page.eval(`window.copied = []; document.addEventListener('copy', () => copied.push(getSelection().toString()));`);
+  await page.eval(`(() => { const r = document.createRange();
+    const rows = document.querySelectorAll('#screen .row');
+    r.setStart(rows[6], 0); r.setEnd(rows[7], rows[7].childNodes.length);
+    getSelection().removeAllRanges(); getSelection().addRange(r); })()`);
+  await page.eval(recordKeys);
+  await page.press('c', ['Control'], { commands: ['copy'] });
+  const copied = await page.eval('copied');
+  expectEq(copied.length, 1, 'copy events');
+  expect(copied[0].includes('Solve') && copied[0].includes('For x values in the range'),
+    `the copied text: ${JSON.stringify(copied[0])}`);
+  expectEq(await page.eval('seen'), [['c', false]], 'Ctrl-C left to the browser');
+  await page.eval('getSelection().removeAllRanges()');
+  await page.press('c', ['Control'], { commands: ['copy'] });
+  const rows = await page.until(has('♥'), 'the character 3 in the form');
+  expectEq(rows[6].slice(32, 38), '♥_____', 'the field');
+  expectEq(await page.eval('copied.length'), 1, 'copy events after Ctrl-C without a selection');
+});
+
+test('composition types nothing', async (page) => {
+  const before = await toForm(page);
+  await page.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Process', code: 'KeyA', windowsVirtualKeyCode: 229 });
+  await page.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Process', code: 'KeyA', windowsVirtualKeyCode: 229 });
+  await page.eval(`document.dispatchEvent(new KeyboardEvent('keydown', { key: 'a', code: 'KeyA', isComposing: true }))`);
+  await sleep(100);
+  expectEq(await page.until(() => true, 'the form'), before, 'the screen');
+});
+
+test('waiting 3 s takes under 30 ms of the main thread', async (page) => {
+  await toForm(page);
+  await sleep(300);
+  const before = await page.busyMs();
+  await sleep(3000);
+  const busy = (await page.busyMs()) - before;
+  console.log(`    main thread busy ${busy.toFixed(1)} ms in 3 s of waiting`);
+  expect(busy < 30, `the main thread was busy ${busy.toFixed(1)} ms`);
+});
+
+test('the same keys on the headless host and in the page: all 25 rows alike', async (page) => {
+  const script = ['x', '1', '2', '3', 'ArrowLeft', 'ArrowLeft', 'Delete', 'Tab', '4', '5', 'Shift+Tab',
+    'Backspace', 'ArrowRight', '9', 'Tab', 'Tab', '-', '7', 'Tab', '-', '9', '9', '9', '9', '9',
+    'ArrowLeft', 'ArrowRight', 'Tab', '6', '0', 'Enter', 'Enter', 'Escape', 'n', '3', 'Tab', '5',
+    'Tab', '7', 'Tab', '0', 'Tab', '2', '0', 'Enter'];
+  let want;
+  try {
+    want = execFileSync(headless, script, { encoding: 'utf8' }).split('\n').slice(0, 25);
+  } catch (err) {
+    throw new Error(`${headless} failed: ${err.message}`);
+  }
+  await page.open(file);
+  await page.until(has('Press any key'), 'the banner');
+  await Promise.all(script.map((k) => (k === 'Shift+Tab' ? page.press('Tab', ['Shift']) : page.press(k))));
+  const rows = await page.until((r) => screenText(r) === screenText(want), 'the headless screen', 5000)
+    .catch(async () => page.rows());
+  for (let r = 0; r < 25; r++) expectEq(rows[r], want[r], `row ${r}`);
+});
+
+const browser = await launch().catch((err) => {
+  console.error(`web: cannot start the browser: ${err.message}`);
+  process.exit(1);
+});
+let failed = 0;
+try {
+  statSync(file);
+} catch {
+  console.error(`web: ${file} is missing (make web builds it)`);
+  process.exit(1);
+}
+for (const t of tests) {
+  if (filter && !t.name.includes(filter)) continue;
+  const page = await browser.newPage();
+  const t0 = Date.now();
+  try {
+    await t.fn(page);
+    console.log(`ok      ${t.name} (${Date.now() - t0} ms)`);
+  } catch (err) {
+    failed++;
+    console.log(`FAILED  ${t.name}\n${err.message.replace(/^/gm, '    ')}`);
+  }
+  await page.close().catch(() => {});
+}
+await browser.close();
+console.log(failed ? `web: ${failed} test(s) FAILED` : 'web: all passed');
+process.exit(failed ? 1 : 0);
