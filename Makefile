@@ -11,6 +11,8 @@ CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # CMake reads it, and every target below configures again so that a build
 # tree made without it obeys it too.
 export CI
+# Configure's progress is hidden; its notices (stderr) are not: an optional
+# suite that is not built says so, and why, at every configure.
 CONFIGURE := cmake --log-level=NOTICE
 
 .PHONY: all build run test asan bench fuzz fuzz-build fuzz-smoke package package-check format setup clean web
@@ -68,7 +70,7 @@ package-check: package
 fuzz-build: setup
 	@CC=clang CXX=clang++ $(CONFIGURE) -S . -B $(FUZZ_BUILD) -G Ninja \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANDINE_FUZZ=ON -DBUILD_TESTING=OFF > /dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target program_fuzz > $(FUZZ_BUILD)/build.log 2>&1 \
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target program_fuzz key_decoder_fuzz > $(FUZZ_BUILD)/build.log 2>&1 \
 	  || { cat $(FUZZ_BUILD)/build.log; exit 1; }
 
 # About a minute from the fixed seeds, as part of the tests: its summary

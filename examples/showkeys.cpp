@@ -49,17 +49,7 @@ void draw_frame() {
 // The wait of get_char, keeping AL and AH apart for the display.
 REGS read_key() {
     REGS r{};
-    int fl = 1;
-    for (;;) {
-        r.h.ah = 0x01;
-        int86(0x16, &r, &r);
-        if ((r.x.flags & ZERO_FLAG) == 0) break;
-        r.x.ax = static_cast<unsigned short>(fl);
-        int86(0x28, &r, &r);
-        fl = 0;
-    }
-    r.h.ah = 0x00;
-    int86(0x16, &r, &r);
+    r.x.ax = wait_key_word();
     return r;
 }
 

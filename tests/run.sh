@@ -18,14 +18,23 @@ ctest_status=$?
 # The failed ones once more, alone, with their output.
 [ $ctest_status -ne 0 ] && ctest --test-dir "$build" --rerun-failed --output-on-failure
 
-# Whole programs, shuffled; the seed goes into the summary to repeat a run.
+# Whole programs, shuffled, side by side; the seed goes into the summary to
+# repeat a run.
 shuffle_status=0
-declare -A shuffled
+declare -A shuffled pids
+programs=()
 for program in "$build"/tests/*_tests; do
   [ -x "$program" ] || continue
+  programs+=("$program")
+  suite=$(basename "$program" _tests)
+  "$program" --gtest_shuffle --gtest_random_seed="${GTEST_RANDOM_SEED:-0}" \
+    > "$build/shuffled-$suite.log" 2>&1 &
+  pids[$suite]=$!
+done
+for program in "${programs[@]}"; do
   suite=$(basename "$program" _tests)
   out=$build/shuffled-$suite.log
-  if "$program" --gtest_shuffle --gtest_random_seed="${GTEST_RANDOM_SEED:-0}" > "$out" 2>&1; then
+  if wait "${pids[$suite]}"; then
     result=passed
   else
     result="FAILED ($out)"

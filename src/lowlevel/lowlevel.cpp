@@ -14,19 +14,9 @@ union REGS rg;
 } // namespace
 
 int get_char() {
-    int fl = 1;
-    for (;;) {
-        rg.h.ah = 0x01;
-        int86(0x16, &rg, &rg);
-        if ((rg.x.flags & ZERO_FLAG) == 0) break;
-        rg.x.ax = static_cast<unsigned short>(fl);
-        int86(0x28, &rg, &rg);
-        fl = 0;
-    }
-    rg.h.ah = 0x00;
-    int86(0x16, &rg, &rg);
-    if (rg.h.al != 0) return rg.h.al;
-    return 256 + rg.h.ah;
+    const std::uint16_t word = wait_key_word();
+    const int al = word & 0xFF, ah = word >> 8;
+    return al != 0 ? al : 256 + ah;
 }
 
 int get_YN() {

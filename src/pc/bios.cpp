@@ -1,4 +1,6 @@
-// The BIOS video (10h) and keyboard (16h) services and the DOS idle call (28h).
+// The BIOS video (10h) and keyboard (16h) services and the DOS idle call
+// (28h), and the key wait built on them. Nothing here draws: the host draws
+// when it is about to wait for a key or idles.
 #include <quorvandine/regs.h>
 
 #include <quorvandine/host.h>
@@ -60,7 +62,6 @@ void keyboard_service(REGS& r) {
             r.x.ax = buffered.word;
             break;
         }
-        if (!host.key_waiting()) host.present();
         r.x.ax = host.read_key();
         break;
     case 0x01:
@@ -72,7 +73,6 @@ void keyboard_service(REGS& r) {
             r.x.ax = buffered.word;
             r.x.flags &= static_cast<std::uint16_t>(~ZERO_FLAG);
         } else {
-            host.present();
             r.x.flags |= ZERO_FLAG;
         }
         break;
@@ -87,12 +87,25 @@ int int86(int intno, union REGS* in, union REGS* out) {
     switch (intno) {
     case 0x10: video_service(r); break;
     case 0x16: keyboard_service(r); break;
-    case 0x28:
-        pc::host().present();
-        pc::host().idle(r.x.ax);
-        break;
+    case 0x28: pc::host().idle(r.x.ax); break;
     default: break;
     }
     *out = r;
+    return r.x.ax;
+}
+
+std::uint16_t wait_key_word() {
+    REGS r{};
+    int first = 1;
+    for (;;) {
+        r.h.ah = 0x01;
+        int86(0x16, &r, &r);
+        if ((r.x.flags & ZERO_FLAG) == 0) break;
+        r.x.ax = static_cast<std::uint16_t>(first);
+        int86(0x28, &r, &r);
+        first = 0;
+    }
+    r.h.ah = 0x00;
+    int86(0x16, &r, &r);
     return r.x.ax;
 }

@@ -70,8 +70,8 @@ std::string cp437_to_utf8(std::uint8_t code) {
 
 int unicode_to_cp437(char32_t ch) {
     if (ch < 0x80) return -1;
-    for (int code = 0x80; code <= 0xFF; ++code)
-        if (glyphs[code] == ch) return code;
+    for (std::size_t code = 0x80; code <= 0xFF; ++code)
+        if (glyphs[code] == ch) return static_cast<int>(code);
     return -1;
 }
 

@@ -62,9 +62,16 @@ form_keys() {
     raw 1b 4f 73                       # keypad 3
     keys Tab 5 Tab 7 Tab 0 Tab 2 0
     wait_for "20____" >/dev/null
-    raw 1b 0d 1b 7f 1b 20 1b 5b 4d 20 30 25 1b 5b 3c 30 3b 34 30 3b 31 4d 1b 5b 3c 30 3b 34 30 3b 31 6d
-    sleep 0.2
-    check "$term: equation kept through Alt keys and clicks" wait_for "Solve                     3_____x + 5_____y = 7_____"
+    local before
+    before=$(screen)
+    # Then a 9, typed where the cursor stands (after the upper bound's 20):
+    # once it shows, every byte before it has been taken, and nothing but
+    # the 9 may have changed on the whole screen, the line typed into too.
+    raw 1b 0d 1b 7f 1b 20 1b 5b 4d 20 30 25 1b 5b 3c 30 3b 34 30 3b 31 4d 1b 5b 3c 30 3b 34 30 3b 31 6d 39
+    check "$term: Alt keys and clicks typed nothing, the key after them taken" \
+        wait_screen "${before/< x < 20____/< x < 209___}"
+    keys BSpace
+    wait_screen "$before" >/dev/null
     check "$term: no quit question" sh -c "! tmux -S $SOCK capture-pane -p -t t | grep -q 'realy want'"
     raw 1b 4f 4d                       # keypad Enter
     check "$term: keypad Enter solves" wait_for "x = 19, y = -10"

@@ -75,9 +75,39 @@ start "TERM=dumb $BUILD/quorvandine"
 check "TERM=dumb: status 1" test "$(wait_status)" = 1
 check "TERM=dumb: one clear line" grep -q "cannot move the cursor" "$DIR/stderr"
 stop
-start "TERM=no-such-terminal $BUILD/quorvandine"
-check "unknown TERM: status 1" test "$(wait_status)" = 1
-check "unknown TERM: one clear line" grep -q "unknown terminal type" "$DIR/stderr"
-stop
+for empty in "env -u TERM" "env TERM="; do
+    start "$empty $BUILD/quorvandine"
+    check "$empty: status 1" test "$(wait_status)" = 1
+    check "$empty: one clear line" grep -q "TERM is not set" "$DIR/stderr"
+    stop
+done
+
+# A TERM without a description runs with the nearest one, named at the end.
+if ! infocmp xterm-kitty >/dev/null 2>&1; then
+    start "TERM=xterm-kitty LANG=C.UTF-8 $BUILD/showkeys"
+    check "showkeys, TERM=xterm-kitty: runs" wait_for "Key view"
+    keys Escape
+    wait_for "key code  27" >/dev/null
+    keys Escape
+    check "showkeys, TERM=xterm-kitty: status 0" test "$(wait_status)" = 0
+    check "showkeys, TERM=xterm-kitty: says it used xterm-256color" \
+        grep -q "showkeys: no terminal description for TERM='xterm-kitty'; used 'xterm-256color'" "$DIR/stderr"
+    stop
+fi
+for pair in xterm-kitty:xterm-256color screen.no-such:screen tmux-no-such:screen \
+    no-such-terminal:vt100; do
+    infocmp "${pair%%:*}" >/dev/null 2>&1 && continue # this machine has that one
+    start "TERM=${pair%%:*} LANG=C.UTF-8 $BUILD/quorvandine"
+    check "TERM=${pair%%:*}: runs" wait_for "Press any key"
+    keys x
+    wait_for "Solve" >/dev/null
+    keys Escape
+    wait_for "Do you realy want to quit" >/dev/null
+    keys y
+    check "TERM=${pair%%:*}: status 0" test "$(wait_status)" = 0
+    check "TERM=${pair%%:*}: says it used ${pair#*:}" \
+        grep -q "no terminal description for TERM='${pair%%:*}'; used '${pair#*:}' instead" "$DIR/stderr"
+    stop
+done
 
 finish

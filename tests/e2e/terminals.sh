@@ -61,6 +61,21 @@ resized_and_back() {
     wait_screen "$before"
 }
 check "form redrawn after a resize" resized_and_back
+# Narrower than its line, the notice wraps, never cut: its rows, blanks at
+# the ends taken off and joined, are the whole sentence.
+notice_whole() {
+    local joined
+    joined=$(screen | tail -n "$2" | sed 's/^ *//; s/ *$//' | tr '\n' ' ')
+    [ "${joined% }" = "This program needs an 80 x 24 terminal (this one is $1)" ]
+}
+for size in 40x10:2 20x10:4 79x3:1; do
+    cols=${size%%x*} rest=${size#*x}
+    t resize-window -t t -x "$cols" -y "${rest%:*}"
+    check "at $cols x ${rest%:*}: the whole notice on ${rest#*:} rows" \
+        poll notice_whole "$cols x ${rest%:*}" "${rest#*:}"
+done
+t resize-window -t t -x 80 -y 25
+wait_for "12____x" >/dev/null
 keys BSpace BSpace 1 Tab 1 Tab 0 Tab 0 Tab 2 0 0 Enter
 wait_for "Press any key to continue" >/dev/null
 check "listing redrawn after a resize" resized_and_back

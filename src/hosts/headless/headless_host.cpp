@@ -80,8 +80,8 @@ HeadlessHost& HeadlessHost::keys(std::initializer_list<int> codes) {
 }
 
 HeadlessHost& HeadlessHost::type(const std::string& text) {
-    for (unsigned char c : text)
-        key(c);
+    for (char c : text)
+        key(static_cast<unsigned char>(c));
     return *this;
 }
 
@@ -121,7 +121,9 @@ void HeadlessHost::out_of_script() {
     throw ScriptEnd{};
 }
 
-void HeadlessHost::present() {}
+void HeadlessHost::present() {
+    ++presents;
+}
 
 bool HeadlessHost::key_waiting() {
     run_checks();
@@ -133,9 +135,11 @@ bool HeadlessHost::key_waiting() {
     return true;
 }
 
+// As the terminal host: the page drawn when the program is about to wait,
+// never for a key that was already there.
 std::uint16_t HeadlessHost::read_key() {
-    while (!key_waiting()) {
-    }
+    while (!key_waiting())
+        present();
     if (every_key_) every_key_();
     const std::uint16_t word = script_.front().word;
     script_.pop_front();
@@ -144,6 +148,7 @@ std::uint16_t HeadlessHost::read_key() {
 
 void HeadlessHost::idle(int ax) {
     idle_calls.push_back(ax);
+    present();
 }
 
 const std::uint8_t* HeadlessHost::page() const {

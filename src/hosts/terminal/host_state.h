@@ -1,6 +1,7 @@
 // The terminal host's one object, shared by the files of this folder: each
-// file owns one job of it (set-up, drawing, colour pairs, key input, the
-// hand-over to a child, the page left at exit). Private to this folder.
+// file owns one job of it (set-up, drawing, key input, the hand-over to a
+// child and at the end); the modes and signals are modes.h's. Private to
+// this folder.
 #pragma once
 
 #include <array>
@@ -24,26 +25,27 @@ class TerminalHost final : public pc::Host {
   public:
     explicit TerminalHost(bool utf8) : utf8_(utf8) {}
 
-    // setup.cpp: curses modes, colour capability, flow control off.
+    // setup.cpp: colour capability, the modes, key input.
     void start();
 
-    // drawing.cpp: the shown page to curses, only the cells that changed.
+    // drawing.cpp: the shown page to curses, only the cells that changed;
+    // the terminal's bell.
     void present() override;
+    // The next present draws the whole terminal again from video memory, on
+    // a cleared screen, whatever it holds now.
+    void repaint_all() { force_ = true; }
+    void bell() override;
 
-    // input.cpp: terminal bytes to BIOS key words.
+    // input.cpp: terminal bytes to BIOS key words; the waits, which draw.
     void start_input();
     bool key_waiting() override;
     std::uint16_t read_key() override;
     void idle(int ax) override;
 
-    // bell.cpp: the terminal's bell.
-    void bell() override;
-
-    // child.cpp: the terminal lent to a child and taken back.
+    // handover.cpp: the terminal lent to a child and taken back; the last
+    // page left readable on the normal screen at the end.
     void before_child() override;
     void after_child() override;
-
-    // exit_page.cpp: the last page left readable on the normal screen.
     void finish();
 
   private:
@@ -59,12 +61,12 @@ class TerminalHost final : public pc::Host {
     struct Layout {
         int first = 0; // the page row on the terminal's row 0
         int rows = 0, cols = 0;
-        bool notice = false;
+        int notice_rows = 0; // the size notice's, at the bottom
     };
     Layout layout() const;
     void follow_size();
     void draw_cell(int row, int col, std::uint8_t ch, std::uint8_t attr);
-    void draw_notice(TermSize real);
+    void draw_notice(TermSize real, int first_row);
     short pair_for(const CellStyle& s);
 
     bool utf8_;

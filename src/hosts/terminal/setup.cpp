@@ -1,6 +1,8 @@
-// Taking over the terminal: checks that it can be used, sets curses up and
-// attaches the host to the PC. Owns the curses modes; calls restore.h so the
-// terminal is given back however the program ends.
+// Taking over the terminal: checks that it can be used (choosing the
+// nearest description for a terminal that has none), sets curses up and
+// attaches the host to the PC, once. Owns the chosen description's name and
+// the one host; calls modes.h for every mode and signal, so the terminal is
+// given back however the program ends.
 #include <quorvandine/terminal_host.h>
 
 #include <clocale>
@@ -9,12 +11,11 @@
 #include <cstring>
 #include <langinfo.h>
 #include <string>
-#include <termios.h>
 #include <unistd.h>
 
 #include "host_state.h"
+#include "modes.h"
 #include "page_text.h"
-#include "restore.h"
 #include "size.h"
 #include "terminfo.h"
 
@@ -31,71 +32,89 @@ void TerminalHost::start() {
         else if (COLORS >= 8 && COLOR_PAIRS >= 2)
             colour_mode_ = ColourMode::Colour8;
     }
-    cbreak();
-    noecho();
-    nonl();
-    intrflush(stdscr, FALSE);
-    // The terminal in its keypad-transmit mode, which curses keeps up (and
-    // undoes at the end); the keys themselves are decoded in input.cpp, so
-    // curses must never wait for the rest of a sequence.
-    keypad(stdscr, TRUE);
-    meta(stdscr, TRUE);
-    nodelay(stdscr, TRUE);
-    set_escdelay(0);
-    // Ctrl-S and Ctrl-Q are keys here, not flow control; CR and LF arrive as
-    // typed (Enter and Ctrl-J); Ctrl-\ is the character 28, not a quit signal.
-    struct termios t {};
-    if (tcgetattr(STDIN_FILENO, &t) == 0) {
-        t.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF | ICRNL | INLCR | IGNCR));
-        t.c_cc[VQUIT] = _POSIX_VDISABLE;
-        tcsetattr(STDIN_FILENO, TCSANOW, &t);
-    }
-    def_prog_mode();
+    enter_modes();
     start_input();
     remember_scroll_region(scroll_region_reset(size_, LINES, uses_alternate_screen()));
     prepare_page_text(utf8_);
     leave_page_on_abort(uses_alternate_screen());
-    wrap_suspend();
 }
 
 namespace {
 
 TerminalHost* the_host = nullptr;
+// For a TERM without a description: the program, TERM and the description used.
+std::string program_name, term_name, stand_in;
 
 void finish_at_exit() {
     if (the_host != nullptr) the_host->finish();
     forget_terminal();
+    if (!stand_in.empty())
+        std::fprintf(stderr, "%s: no terminal description for TERM='%s'; used '%s' instead\n",
+                     program_name.c_str(), term_name.c_str(), stand_in.c_str());
 }
 
-[[noreturn]] void refuse(const char* program, const char* why) {
-    std::fprintf(stderr, "%s: %s\n", program, why);
+[[noreturn]] void refuse(const char* program, const std::string& why) {
+    std::fprintf(stderr, "%s: %s\n", program, why.c_str());
     std::exit(1);
+}
+
+// The description nearest to a terminal type that has none of its own.
+const char* nearest_description(const std::string& term) {
+    if (term.rfind("xterm", 0) == 0) return "xterm-256color";
+    if (term.rfind("screen", 0) == 0 || term.rfind("tmux", 0) == 0) return "screen";
+    return "vt100";
+}
+
+// Reads the description for TERM (or the nearest one when it has none) into
+// cur_term. Empty when the terminal can be used, with the name of the stand-in
+// in `used` (empty for TERM's own); else why not.
+std::string read_description(std::string& used) {
+    used.clear();
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+        return "standard input and output must be a terminal";
+    const char* term = std::getenv("TERM");
+    if (term == nullptr || *term == 0) return "TERM is not set; it must name your terminal";
+    int err = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &err) != OK) {
+        // err 0: no description of that name (1 is a hard-copy terminal).
+        const char* near = nearest_description(term);
+        if (err != 0 || setupterm(near, STDOUT_FILENO, &err) != OK)
+            return "unknown terminal type '" + std::string(term) + "'";
+        used = near;
+    }
+    if (terminal_string("cup") == nullptr) {
+        del_curterm(cur_term);
+        return "terminal '" + std::string(term) + "' cannot move the cursor";
+    }
+    return {};
 }
 
 } // namespace
 
+bool available() {
+    if (the_host != nullptr) return false;
+    std::string used;
+    if (!read_description(used).empty()) return false;
+    del_curterm(cur_term);
+    return true;
+}
+
 void attach(const char* program) {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-        refuse(program, "standard input and output must be a terminal");
+    if (the_host != nullptr)
+        refuse(program, "the terminal is already attached; a program attaches it once");
     std::setlocale(LC_ALL, "");
     const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    const char* term = std::getenv("TERM");
-    if (term == nullptr || *term == 0)
-        refuse(program, "TERM is not set; it must name your terminal");
-    int err = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &err) != OK) {
-        const std::string why = "unknown terminal type '" + std::string(term) + "'";
-        refuse(program, why.c_str());
-    }
-    if (terminal_string("cup") == nullptr) {
-        const std::string why = "terminal '" + std::string(term) + "' cannot move the cursor";
-        refuse(program, why.c_str());
-    }
+    std::string used;
+    if (const std::string why = read_description(used); !why.empty()) refuse(program, why);
     remember_terminal();
     del_curterm(cur_term);
     // Curses is told at most the page's size, whatever the terminal reports.
-    watch_size(reported_size());
-    if (newterm(nullptr, stdout, stdin) == nullptr) refuse(program, "cannot set up the terminal");
+    first_size(reported_size());
+    if (newterm(used.empty() ? nullptr : used.c_str(), stdout, stdin) == nullptr)
+        refuse(program, "cannot set up the terminal");
+    program_name = program;
+    term_name = std::getenv("TERM");
+    stand_in = used;
     static TerminalHost host(utf8);
     host.start();
     the_host = &host;

@@ -1,10 +1,10 @@
 // The terminal's reported size and the size curses is told (contract in
-// size.h). Calls ioctl, the environment (LINES, COLUMNS) and the terminal
-// description; never curses' own resizing.
+// size.h). Owns the environment's LINES and COLUMNS as found; calls ioctl,
+// the environment and the terminal description, never curses' own resizing
+// (the resize signal is modes.cpp's).
 #include "size.h"
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <sys/ioctl.h>
@@ -27,11 +27,6 @@ struct Saved {
 Saved lines_found, columns_found;
 bool found = false;
 TermSize told;
-
-void on_resize(int) {
-    // Nothing to do here: the signal ends the wait, and the next draw asks
-    // the terminal for its size.
-}
 
 void keep(const char* name, Saved& s) {
     const char* v = std::getenv(name);
@@ -65,16 +60,12 @@ TermSize curses_size(TermSize reported) {
     return {std::min(reported.rows, SCREEN_ROWS + 1), std::min(reported.cols, SCREEN_COLS)};
 }
 
-void watch_size(TermSize reported) {
+void first_size(TermSize reported) {
     if (!found) {
         keep("LINES", lines_found);
         keep("COLUMNS", columns_found);
         found = true;
     }
-    struct sigaction sa {};
-    sa.sa_handler = on_resize;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGWINCH, &sa, nullptr);
     tell_size(reported);
 }
 

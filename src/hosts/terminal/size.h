@@ -19,11 +19,10 @@ TermSize reported_size();
 // What curses is told for a reported size: each side capped, 0 x 0 kept.
 TermSize curses_size(TermSize reported);
 
-// Before curses is set up: catches the resize signal, so that a wait ends
-// when the size changes and curses leaves the signal to us, and tells curses
-// (through LINES and COLUMNS, which it reads whenever it asks for the size)
-// the capped size of `reported`.
-void watch_size(TermSize reported);
+// Before curses is set up: keeps the environment's LINES and COLUMNS for
+// children, and tells curses (through LINES and COLUMNS, which it reads
+// whenever it asks for the size) the capped size of `reported`.
+void first_size(TermSize reported);
 
 // Tells curses a new capped size; the caller resizes its windows.
 void tell_size(TermSize reported);

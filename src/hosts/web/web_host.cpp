@@ -46,13 +46,19 @@ class WebHost final : public pc::Host {
   public:
     void present() override;
     bool key_waiting() override { return page_key_waiting() != 0; }
+    // The page is drawn here, when the program is about to wait: the BIOS
+    // never draws.
     std::uint16_t read_key() override {
-        while (page_key_waiting() == 0)
+        while (page_key_waiting() == 0) {
+            present();
             page_wait(-1);
+        }
         return static_cast<std::uint16_t>(page_take_key());
     }
     void idle(int) override {
-        if (page_key_waiting() == 0) page_wait(IDLE_MS);
+        if (page_key_waiting() != 0) return;
+        present();
+        page_wait(IDLE_MS);
     }
     void bell() override { page_bell(); }
     // A page has no shell to lend the screen to; spawnv fails before this.

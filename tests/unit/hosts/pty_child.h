@@ -10,21 +10,10 @@
 
 #include <quorvandine/regs.h>
 
-// In the child: waits for a key as the program does (the status call, the
-// idle interrupt while none waits, so the host draws), takes it and returns
-// its character code.
+// In the child: waits for a key as the program does (wait_key_word), so the
+// host draws; returns its character code.
 inline int wait_for_key() {
-    REGS r{};
-    for (;;) {
-        r.h.ah = 1;
-        int86(0x16, &r, &r);
-        if ((r.x.flags & ZERO_FLAG) == 0) break;
-        r.x.ax = 0;
-        int86(0x28, &r, &r);
-    }
-    r.h.ah = 0;
-    int86(0x16, &r, &r);
-    return r.h.al;
+    return wait_key_word() & 0xFF;
 }
 
 // In the parent: hands `take(bytes, count)` everything the child writes on

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <poll.h>
 #include <pty.h>
 #include <string>
 #include <sys/ioctl.h>
@@ -77,6 +78,11 @@ struct Terminal {
     ColourMode mode; // what the host must pick for it
 };
 
+// As test lists show the parameter.
+void PrintTo(const Terminal& t, std::ostream* os) {
+    *os << "TERM=" << t.term << " LANG=" << t.lang << (t.no_color ? " NO_COLOR" : "");
+}
+
 class Emulator {
   public:
     Emulator(const Terminal& t) : t_(t) {
@@ -94,15 +100,48 @@ class Emulator {
         cols_ = cols;
         vterm_set_size(vt_, rows, cols);
     }
-    // Feeds everything the child writes until it has been quiet a while.
-    void take(int fd) {
-        drain(fd, [this](const char* bytes, std::size_t n) { vterm_input_write(vt_, bytes, n); });
+    // Feeds everything the child writes for a step: its first bytes (every
+    // step makes it write; 5 s at most), then all until it has been quiet
+    // 300 ms, or 50 ms once the screen shows the page as compare expects it,
+    // so that a step costs little more than its drawing.
+    void take(int fd, int first = 0) {
+        char buf[4096];
+        for (int timeout_ms = 5000;; timeout_ms = shows_page(first) ? 50 : 300) {
+            struct pollfd p {
+                fd, POLLIN, 0
+            };
+            if (poll(&p, 1, timeout_ms) <= 0) return;
+            const ssize_t n = read(fd, buf, sizeof buf);
+            if (n <= 0) return;
+            vterm_input_write(vt_, buf, static_cast<std::size_t>(n));
+        }
     }
     // The page rows from `first` on fill the terminal; what lies beyond the
     // page is blank.
     void compare(const std::string& what, int first = 0) {
         const std::string where =
             std::string(t_.term) + " " + t_.lang + (t_.no_color ? " NO_COLOR" : "") + ", " + what;
+        const int mismatches = faults(first, where);
+        EXPECT_EQ(mismatches, 0) << where;
+        VTermPos pos{};
+        vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+        EXPECT_EQ(pos.col, pc::cursor().x) << where;
+        EXPECT_EQ(pos.row, pc::cursor().y - first) << where;
+    }
+
+  private:
+    bool utf8() const { return std::string(t_.lang).find("UTF-8") != std::string::npos; }
+
+    bool shows_page(int first) {
+        VTermPos pos{};
+        vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+        return pos.col == pc::cursor().x && pos.row == pc::cursor().y - first &&
+               faults(first, "") == 0;
+    }
+
+    // The cells that differ from the page; the first five reported as
+    // failures when `where` says where.
+    int faults(int first, const std::string& where) {
         const std::uint8_t* page = pc::shown_page();
         int mismatches = 0;
         for (int row = 0; row < rows_; ++row)
@@ -113,19 +152,12 @@ class Emulator {
                 const std::uint8_t attr = on_page ? page[cell_offset(col, page_row) + 1] : 0x07;
                 const std::string why = cell_fault(VTermPos{row, col}, ch, attr);
                 if (why.empty()) continue;
-                if (++mismatches <= 5)
+                if (++mismatches <= 5 && !where.empty())
                     ADD_FAILURE() << where << ": cell " << col << "," << row << " (page " << int(ch)
                                   << " in " << int(attr) << "): " << why;
             }
-        EXPECT_EQ(mismatches, 0) << where;
-        VTermPos pos{};
-        vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
-        EXPECT_EQ(pos.col, pc::cursor().x) << where;
-        EXPECT_EQ(pos.row, pc::cursor().y - first) << where;
+        return mismatches;
     }
-
-  private:
-    bool utf8() const { return std::string(t_.lang).find("UTF-8") != std::string::npos; }
 
     // The glyph the terminal shows for a code: Unicode, or in the line-drawing
     // set (as the emulator itself maps its letters; a letter outside the set,
@@ -203,54 +235,69 @@ void set_size(int fd, int rows, int cols) {
     std::exit(0);
 }
 
-TEST(Render, TerminalShowsVideoMemoryThroughEveryChange) {
-    const Terminal terminals[] = {
-        {"xterm-256color", "C.UTF-8", false, ColourMode::Colour16},
-        {"xterm", "C.UTF-8", false, ColourMode::Colour8},
-        {"screen", "C.UTF-8", false, ColourMode::Colour8},
-        {"xterm-256color", "C.UTF-8", true, ColourMode::Mono},
-        {"xterm-256color", "C", false, ColourMode::Colour16},
-        {"vt100", "C.UTF-8", false, ColourMode::Mono},
-    };
-    for (const Terminal& t : terminals) {
-        pc::reset_machine(); // the child starts from the same page
-        int master = -1;
-        const pid_t pid = fork_on_pty(25, 80, master);
-        ASSERT_GE(pid, 0);
-        if (pid == 0) run_child(t);
-        Emulator emu(t);
-        draw(0);
-        emu.take(master);
-        emu.compare("a frame and every colour pair");
-        ASSERT_EQ(write(master, "x", 1), 1);
-        draw(1);
-        emu.take(master);
-        emu.compare("a change of a few cells");
+// One test per terminal, so that ctest runs them side by side.
+class Render : public testing::TestWithParam<Terminal> {};
 
-        const struct { int rows, cols, first; } sizes[] = {{30, 100, 0}, {24, 80, 1}, {25, 80, 0}};
-        for (const auto& s : sizes) {
-            set_size(master, s.rows, s.cols);
-            emu.resize(s.rows, s.cols);
-            emu.take(master);
-            emu.compare("resized to " + std::to_string(s.cols) + " x " + std::to_string(s.rows),
-                        s.first);
-        }
-        // The child is alone in its session, so the stop itself is skipped;
-        // the terminal is given back and taken again all the same.
-        kill(pid, SIGTSTP);
-        emu.take(master);
-        emu.compare("after a suspend and resume");
+TEST_P(Render, ShowsVideoMemoryThroughEveryChange) {
+    const Terminal& t = GetParam();
+    pc::reset_machine(); // the child starts from the same page
+    int master = -1;
+    const pid_t pid = fork_on_pty(25, 80, master);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) run_child(t);
+    Emulator emu(t);
+    draw(0);
+    emu.take(master);
+    emu.compare("a frame and every colour pair");
+    ASSERT_EQ(write(master, "x", 1), 1);
+    draw(1);
+    emu.take(master);
+    emu.compare("a change of a few cells");
 
-        ASSERT_EQ(write(master, "x", 1), 1);
-        emu.take(master);
-        emu.compare("back from the shell escape");
-
-        ASSERT_EQ(write(master, "x", 1), 1);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << t.term;
-        close(master);
+    const struct { int rows, cols, first; } sizes[] = {{30, 100, 0}, {24, 80, 1}, {25, 80, 0}};
+    for (const auto& s : sizes) {
+        set_size(master, s.rows, s.cols);
+        emu.resize(s.rows, s.cols);
+        emu.take(master, s.first);
+        emu.compare("resized to " + std::to_string(s.cols) + " x " + std::to_string(s.rows),
+                    s.first);
     }
+    // The child is alone in its session, so the stop itself is skipped;
+    // the terminal is given back and taken again all the same.
+    kill(pid, SIGTSTP);
+    emu.take(master);
+    emu.compare("after a suspend and resume");
+
+    ASSERT_EQ(write(master, "x", 1), 1);
+    emu.take(master);
+    emu.compare("back from the shell escape");
+
+    ASSERT_EQ(write(master, "x", 1), 1);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << t.term;
+    close(master);
 }
+
+const Terminal terminals[] = {
+    {"xterm-256color", "C.UTF-8", false, ColourMode::Colour16},
+    {"xterm", "C.UTF-8", false, ColourMode::Colour8},
+    {"screen", "C.UTF-8", false, ColourMode::Colour8},
+    {"xterm-256color", "C.UTF-8", true, ColourMode::Mono},
+    {"xterm-256color", "C", false, ColourMode::Colour16},
+    {"vt100", "C.UTF-8", false, ColourMode::Mono},
+};
+
+// xterm_256color_UTF8, xterm_256color_UTF8_NO_COLOR, xterm_256color_C, ...
+std::string name_of(const testing::TestParamInfo<Terminal>& info) {
+    std::string name = std::string(info.param.term) + "_" +
+                       (std::string(info.param.lang) == "C" ? "C" : "UTF8") +
+                       (info.param.no_color ? "_NO_COLOR" : "");
+    for (char& c : name)
+        if (c == '-') c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(, Render, testing::ValuesIn(terminals), name_of);
 
 } // namespace

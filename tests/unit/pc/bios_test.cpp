@@ -220,6 +220,46 @@ TEST(Bios, UnknownInterruptsAndFunctionsChangeNothing) {
     EXPECT_EQ(host.ch(0, 0), 'A');
 }
 
+// The return value is AX after the call, with functions that change it.
+TEST(Bios, Int86ReturnsAxAsTheCallLeftIt) {
+    headless::HeadlessHost host;
+    host.key_word(0x1E61).key_word(0x2D00);
+    struct Case {
+        int intno;
+        std::uint16_t ax, want;
+    };
+    const Case cases[] = {
+        {0x10, 0x0F00, 0x5003}, // mode 3, 80 columns
+        {0x16, 0x0100, 0x1E61}, // the waiting key, left queued
+        {0x16, 0x0000, 0x1E61}, // ...and taken
+        {0x16, 0x0000, 0x2D00},
+    };
+    for (const Case& c : cases) {
+        REGS in{}, out{};
+        in.x.ax = c.ax;
+        EXPECT_EQ(int86(c.intno, &in, &out), c.want)
+            << std::hex << "int " << c.intno << " AX " << c.ax;
+        EXPECT_EQ(out.x.ax, c.want);
+    }
+}
+
+// Nothing in the BIOS draws: the host does when the program is about to
+// wait, so keys typed ahead cost no drawing until they run out.
+TEST(Keyboard, KeysTypedAheadDrawNothingUntilTheProgramWaits) {
+    headless::HeadlessHost host;
+    host.type("123").key('4', 2);
+    ASSERT_TRUE(host.run([&] {
+        for (char want : {'1', '2', '3'}) {
+            call(0x16, {.ax = 0x0100});
+            EXPECT_EQ(wait_key_word() & 0xFF, want);
+        }
+        EXPECT_EQ(host.presents, 0) << "drawn while keys were waiting";
+        EXPECT_EQ(wait_key_word() & 0xFF, '4');
+        EXPECT_EQ(host.presents, 2) << "drawn once at each idle of the wait for the 4";
+        EXPECT_EQ(host.idle_calls, (std::vector<int>{1, 0}));
+    }));
+}
+
 // The services as a PC BIOS gives them, where the library relies on it.
 TEST(Bios, KeyStatusReportsTheWaitingKeyAndLeavesItQueued) {
     headless::HeadlessHost host;

@@ -10,15 +10,19 @@ namespace pc {
 class Host {
   public:
     virtual ~Host() = default;
-    // Shows the current page if it changed since the last call.
+    // Shows the current page if it changed since the last call. The host
+    // calls it itself when it is about to wait (read_key with no key there,
+    // idle) and before it hands the terminal over; the PC never does, so keys
+    // typed ahead draw nothing until the program waits.
     virtual void present() = 0;
-    // True when a key waits; never blocks.
+    // True when a key waits; never blocks, never draws.
     virtual bool key_waiting() = 0;
     // Takes the next key as a BIOS key word (scan code high, character low),
-    // waiting for one if need be.
+    // drawing and waiting for one if none is there.
     virtual std::uint16_t read_key() = 0;
-    // The program has nothing to do: wait for input or a short while without
-    // using the CPU. `ax` is the value the idle interrupt was raised with.
+    // The program has nothing to do: draw, then wait for input or a short
+    // while without using the CPU. `ax` is the value the idle interrupt was
+    // raised with.
     virtual void idle(int ax) = 0;
     // Sounds the bell, as the PC's speaker beeps for the console's BEL.
     virtual void bell() = 0;

@@ -24,3 +24,8 @@ constexpr std::uint16_t ZERO_FLAG = 0x40;
 // call go to `out` (which may be `in`). Returns AX after the call. Unknown
 // interrupts and functions change nothing but copy the registers.
 int int86(int intno, union REGS* in, union REGS* out);
+
+// The key wait of a DOS program: the keyboard's status call, raising the idle
+// interrupt while no key waits (AX 1 the first time, then 0), then the key
+// taken. Returns its BIOS word: AH the scan code, AL the character code.
+std::uint16_t wait_key_word();

@@ -71,6 +71,9 @@ class HeadlessHost final : public pc::Host {
 
     std::vector<int> idle_calls; // AX of every idle call
     int bells = 0;               // times the bell sounded
+    // Times the page was drawn: as the terminal host draws, when the program
+    // is about to wait for a key (reads one that is not there yet, or idles).
+    int presents = 0;
 
     void present() override;
     bool key_waiting() override;

@@ -1,14 +1,17 @@
-// The hand-over to a child program (the shell escape): the terminal in the
-// modes the program found it in, on the normal screen, with the cursor where
-// the PC's cursor stands; then taken back, whatever the child did with it.
-// Owns the suspend handling and the foreground group while a child runs;
-// calls curses, drawing and the exit-time page.
+// The terminal handed over: lent to a child program (the shell escape) in
+// the modes the program found it in, on the normal screen, with the cursor
+// where the PC's cursor stands, then taken back whatever the child did with
+// it; and given back at a normal end with the last page left readable on the
+// normal screen (as DOS leaves its last screen). Owns the foreground group
+// while a child runs; calls curses, modes.h, size.h, drawing and page_text.
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
 #include "host_state.h"
+#include "modes.h"
+#include "page_text.h"
 #include "terminfo.h"
 
 #include <term.h>
@@ -16,10 +19,7 @@
 namespace terminal {
 namespace {
 
-// While a child runs: the suspend handler curses had, and whether the
-// terminal's foreground group was ours to take back.
-struct sigaction curses_suspend {};
-bool suspend_replaced = false;
+// Whether the terminal's foreground group was ours to take back.
 bool owned_foreground = false;
 
 int to_stdout(int c) {
@@ -28,24 +28,6 @@ int to_stdout(int c) {
 
 void send(const char* cap) {
     if (cap != nullptr) tputs(cap, 1, to_stdout);
-}
-
-// Curses' own handler would bring our screen and modes back under the child
-// on a resume; the default stops and continues us without a word, so the
-// child keeps the terminal as it left it.
-void leave_suspend_to_the_system() {
-    struct sigaction plain {};
-    plain.sa_handler = SIG_DFL;
-    sigemptyset(&plain.sa_mask);
-    suspend_replaced = false;
-    if (sigaction(SIGTSTP, nullptr, &curses_suspend) != 0) return;
-    if (curses_suspend.sa_handler == SIG_IGN) return; // ignored stays ignored
-    suspend_replaced = sigaction(SIGTSTP, &plain, nullptr) == 0;
-}
-
-void restore_suspend() {
-    if (suspend_replaced) sigaction(SIGTSTP, &curses_suspend, nullptr);
-    suspend_replaced = false;
 }
 
 // A child with job control (an interactive shell) moves the terminal to its
@@ -70,7 +52,7 @@ void TerminalHost::before_child() {
     present();
     def_prog_mode();
     owned_foreground = tcgetpgrp(STDIN_FILENO) == getpgrp();
-    leave_suspend_to_the_system();
+    lend_suspend();
     give_back_screen();
     lend_size();
     std::fflush(stdout);
@@ -88,11 +70,46 @@ void TerminalHost::before_child() {
 
 void TerminalHost::after_child() {
     take_foreground_back();
-    restore_suspend();
+    take_suspend_back();
     take_size_back();
     reset_prog_mode();
-    force_ = true;
+    keypad_modes(true);
+    repaint_all();
     present();
+}
+
+bool TerminalHost::uses_alternate_screen() const {
+    const char* smcup = terminal_string("smcup");
+    return smcup != nullptr && *smcup != 0;
+}
+
+// Leaves the last page readable on the normal screen, as DOS would.
+void TerminalHost::finish() {
+    present();
+    give_back_screen();
+    if (uses_alternate_screen()) write_page();
+}
+
+// Curses ends its mode; the keypad modes, which are ours, go first, and a
+// terminal taller than curses knows gets its whole scroll region back.
+void TerminalHost::give_back_screen() {
+    keypad_modes(false);
+    const std::string region = scroll_region_reset(size_, LINES, uses_alternate_screen());
+    if (!region.empty()) {
+        // Curses has flushed its own output at the last update.
+        std::fwrite(region.data(), 1, region.size(), stdout);
+        std::fflush(stdout);
+    }
+    endwin();
+}
+
+// The page's rows up to its last non-blank one, as text on standard output.
+void TerminalHost::write_page() {
+    static char text[PAGE_TEXT_BYTES];
+    std::fflush(stdout);
+    const std::size_t n = page_text(pc::shown_page(), text);
+    std::fwrite(text, 1, n, stdout);
+    std::fflush(stdout);
 }
 
 } // namespace terminal

@@ -1,0 +1,210 @@
+// The terminal's modes and the signal handlers (contract in modes.h). Owns
+// the saved termios, the prepared undo and keypad bytes, the wake-up pipe and
+// the suspend handler curses installed; calls the terminal description (at
+// set-up only), curses' mode calls, page_text, termios and write.
+#include "modes.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "page_text.h"
+#include "terminfo.h"
+#include <quorvandine/machine.h>
+
+#include <curses.h>
+
+namespace terminal {
+namespace {
+
+// Room for prepared bytes, filled at set-up so that a handler only writes.
+struct Bytes {
+    char data[256];
+    std::size_t len = 0;
+    void clear() { len = 0; }
+    void append(const char* s) {
+        if (s == nullptr) return;
+        const std::size_t n = std::strlen(s);
+        if (len + n >= sizeof data) return;
+        std::memcpy(data + len, s, n);
+        len += n;
+    }
+};
+
+struct termios saved {};
+bool have_saved = false;
+Bytes undo;       // attributes, cursor, keypad, alternate screen: all off
+Bytes keypad_on;  // smkx
+Bytes keypad_off; // rmkx
+Bytes region;     // the whole scroll region of a taller terminal
+bool page_on_abort = false;
+char page[PAGE_TEXT_BYTES];
+int wake[2] = {-1, -1};
+struct sigaction curses_suspend {};
+struct sigaction lent_suspend {}; // the handler while a child runs
+bool suspend_lent = false;
+
+constexpr int fatal_signals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGABRT,
+                                 SIGSEGV, SIGBUS,  SIGFPE, SIGILL};
+
+void write_all(const char* bytes, std::size_t n) {
+    while (n > 0) {
+        const ssize_t done = write(STDOUT_FILENO, bytes, n);
+        if (done <= 0) return;
+        bytes += done;
+        n -= static_cast<std::size_t>(done);
+    }
+}
+
+void write_bytes(const Bytes& b) {
+    write_all(b.data, b.len);
+}
+
+void wake_up() {
+    const int saved_errno = errno;
+    if (wake[1] >= 0) {
+        const ssize_t ignored = write(wake[1], "w", 1); // full pipe: already awake
+        (void)ignored;
+    }
+    errno = saved_errno;
+}
+
+void on_fatal_signal(int sig) {
+    write_bytes(region);
+    write_bytes(undo);
+    if (have_saved) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    // The message an abort follows (out of memory) is on the page, not yet
+    // drawn: the page goes to the normal screen as at an ordinary end.
+    if (sig == SIGABRT && page_on_abort) write_all(page, page_text(pc::shown_page(), page));
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+// Nothing to do here but wake the wait: the next draw asks the terminal for
+// its size.
+void on_resize(int) {
+    wake_up();
+}
+
+// Curses gives the terminal back itself on a suspend and takes it again on
+// the resume (its program modes, its screen, a full redraw); the scroll
+// region and the keypad modes, which are ours, go around it.
+void on_suspend(int sig) {
+    write_bytes(region);
+    write_bytes(keypad_off);
+    curses_suspend.sa_handler(sig);
+    write_bytes(keypad_on);
+    wake_up();
+}
+
+void wrap_suspend() {
+    struct sigaction now {};
+    if (sigaction(SIGTSTP, nullptr, &now) != 0) return;
+    if ((now.sa_flags & SA_SIGINFO) != 0 || now.sa_handler == SIG_DFL ||
+        now.sa_handler == SIG_IGN || now.sa_handler == on_suspend)
+        return;
+    curses_suspend = now;
+    struct sigaction mine = now;
+    mine.sa_handler = on_suspend;
+    sigaction(SIGTSTP, &mine, nullptr);
+}
+
+} // namespace
+
+void remember_terminal() {
+    have_saved = tcgetattr(STDIN_FILENO, &saved) == 0;
+    undo.clear();
+    undo.append(terminal_string("sgr0"));
+    undo.append(terminal_string("cnorm"));
+    undo.append(terminal_string("rmkx"));
+    undo.append(terminal_string("rmcup"));
+    keypad_on.clear();
+    keypad_on.append(terminal_string("smkx"));
+    keypad_off.clear();
+    keypad_off.append(terminal_string("rmkx"));
+    struct sigaction sa {};
+    sa.sa_handler = on_fatal_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = static_cast<int>(SA_RESETHAND);
+    for (int sig : fatal_signals)
+        sigaction(sig, &sa, nullptr);
+    if (wake[0] < 0 && pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) wake[0] = wake[1] = -1;
+    struct sigaction resize {};
+    resize.sa_handler = on_resize;
+    sigemptyset(&resize.sa_mask);
+    sigaction(SIGWINCH, &resize, nullptr);
+}
+
+void enter_modes() {
+    cbreak();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    meta(stdscr, TRUE);
+    // Ctrl-S and Ctrl-Q are keys here, not flow control; CR and LF arrive as
+    // typed (Enter and Ctrl-J); Ctrl-\ is the character 28, not a quit signal.
+    struct termios t {};
+    if (tcgetattr(STDIN_FILENO, &t) == 0) {
+        t.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF | ICRNL | INLCR | IGNCR));
+        t.c_cc[VQUIT] = _POSIX_VDISABLE;
+        tcsetattr(STDIN_FILENO, TCSANOW, &t);
+    }
+    def_prog_mode();
+    // Curses reads no keys here, so it never sends the keypad modes itself.
+    keypad_modes(true);
+    wrap_suspend();
+}
+
+void keypad_modes(bool on) {
+    std::fflush(stdout);
+    write_bytes(on ? keypad_on : keypad_off);
+}
+
+void lend_suspend() {
+    struct sigaction plain {};
+    plain.sa_handler = SIG_DFL;
+    sigemptyset(&plain.sa_mask);
+    suspend_lent = false;
+    if (sigaction(SIGTSTP, nullptr, &lent_suspend) != 0) return;
+    if (lent_suspend.sa_handler == SIG_IGN) return; // ignored stays ignored
+    suspend_lent = sigaction(SIGTSTP, &plain, nullptr) == 0;
+}
+
+void take_suspend_back() {
+    if (suspend_lent) sigaction(SIGTSTP, &lent_suspend, nullptr);
+    suspend_lent = false;
+}
+
+void remember_scroll_region(const std::string& bytes) {
+    region.clear();
+    if (bytes.size() >= sizeof region.data) return;
+    region.append(bytes.c_str());
+}
+
+void leave_page_on_abort(bool leave) {
+    page_on_abort = leave;
+}
+
+int wake_fd() {
+    return wake[0];
+}
+
+bool take_wakeups() {
+    char buf[64];
+    bool woken = false;
+    if (wake[0] < 0) return false;
+    while (read(wake[0], buf, sizeof buf) > 0)
+        woken = true;
+    return woken;
+}
+
+void forget_terminal() {
+    for (int sig : fatal_signals)
+        signal(sig, SIG_DFL);
+}
+
+} // namespace terminal
