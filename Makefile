@@ -1,9 +1,10 @@
-# make · make run · make test · make asan · make bench · make fuzz · make format · make web · make windows
+# make · make run · make test · make asan · make bench · make fuzz · make package · make web · make windows · make format
 BUILD := build
 WEB_BUILD := build-web
 WINDOWS_BUILD := build-windows
 ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
+PACKAGE_BUILD := build-package
 FUZZ_SECONDS ?= 1800
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -15,7 +16,7 @@ export CI
 # suite that is not built says so, and why, at every configure.
 CONFIGURE := cmake --log-level=NOTICE
 
-.PHONY: all build run test asan bench fuzz fuzz-build fuzz-smoke format setup clean web windows
+.PHONY: all build run test asan bench fuzz fuzz-build fuzz-smoke package package-check format setup clean web windows
 
 all: build
 
@@ -51,12 +52,34 @@ windows: setup
 test: build web windows
 	@JOBS=$(JOBS) bash tests/run.sh $(BUILD)
 	@JOBS=$(JOBS) bash tests/run.sh $(WINDOWS_BUILD)
+	@$(MAKE) --no-print-directory package-check
 	@$(MAKE) --no-print-directory fuzz-smoke
+
+# The Debian packages, from a build configured for /usr as Debian lays it out,
+# put beside the program: $(BUILD)/quorvandine_<version>_<arch>.deb and
+# $(BUILD)/libquorvandine-dev_<version>_<arch>.deb.
+# Compiled with the flags Debian builds its packages with (-O2, hardening).
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+package: setup
+	@$(CONFIGURE) -S . -B $(PACKAGE_BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
+	  -DQUORVANDINE_BUILD_TESTS=OFF -DQUORVANDINE_BUILD_BENCH=OFF > /dev/null
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS) > $(PACKAGE_BUILD)/build.log 2>&1 \
+	  || { cat $(PACKAGE_BUILD)/build.log; exit 1; }
+	@mkdir -p $(BUILD)
+	@cd $(PACKAGE_BUILD) && cpack -B cpack > cpack.log 2>&1 || { cat cpack.log; exit 1; }
+	@cp $(PACKAGE_BUILD)/cpack/*.deb $(BUILD)/
+	@ls $(BUILD)/*.deb
+
+# The packages built, checked by lintian, unpacked and their program run.
+package-check: package
+	@bash tests/package/deb.sh $(BUILD)
 
 fuzz-build: setup
 	@CC=clang CXX=clang++ $(CONFIGURE) -S . -B $(FUZZ_BUILD) -G Ninja \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANDINE_FUZZ=ON -DBUILD_TESTING=OFF > /dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target program_fuzz > $(FUZZ_BUILD)/build.log 2>&1 \
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target program_fuzz key_decoder_fuzz > $(FUZZ_BUILD)/build.log 2>&1 \
 	  || { cat $(FUZZ_BUILD)/build.log; exit 1; }
 
 # About a minute from the fixed seeds, as part of the tests: its summary
@@ -83,4 +106,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD)

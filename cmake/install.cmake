@@ -1,13 +1,39 @@
-# What `cmake --install` puts in place: the program and its manual page, and
-# the layers as a library for other programs: their static libraries, their
-# public headers in one directory of our own, a CMake package
-# (find_package(Quorvandine) gives Quorvandine::txtwnd and the rest, with
-# their dependencies) and a pkg-config file.
+# What `cmake --install` puts in place, in two components that the Debian
+# packages follow: `program` (the solver, its manual page, its copyright and
+# changelog) and `dev` (the layers as a library for other programs: their
+# static libraries, their public headers in one directory of our own, a CMake
+# package, find_package(Quorvandine) giving Quorvandine::txtwnd and the rest
+# with their dependencies, and two pkg-config files).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-install(TARGETS quorvandine RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES docs/quorvandine.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Debian's documents: the copyright file and a changelog compressed without
+# a time stamp, and the manual page compressed too, so an install under /usr
+# is what a Debian package holds.
+set(QUORVANDINE_GZ_DIR ${PROJECT_BINARY_DIR}/gz)
+function(quorvandine_gzip source name)
+  add_custom_command(OUTPUT ${QUORVANDINE_GZ_DIR}/${name}
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${QUORVANDINE_GZ_DIR}
+                     COMMAND gzip -9nc ${source} > ${QUORVANDINE_GZ_DIR}/${name}
+                     DEPENDS ${source} VERBATIM)
+endfunction()
+quorvandine_gzip(${PROJECT_SOURCE_DIR}/docs/quorvandine.1 quorvandine.1.gz)
+quorvandine_gzip(${PROJECT_SOURCE_DIR}/packaging/changelog changelog.gz)
+add_custom_target(quorvandine_gz ALL DEPENDS ${QUORVANDINE_GZ_DIR}/quorvandine.1.gz
+                                             ${QUORVANDINE_GZ_DIR}/changelog.gz)
+
+if(TARGET quorvandine)
+  install(TARGETS quorvandine RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+  install(FILES ${QUORVANDINE_GZ_DIR}/quorvandine.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+          COMPONENT program)
+endif()
+foreach(package_and_component quorvandine:program libquorvandine-dev:dev)
+  string(REPLACE ":" ";" pair ${package_and_component})
+  list(GET pair 0 package)
+  list(GET pair 1 component)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${QUORVANDINE_GZ_DIR}/changelog.gz
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${component})
+endforeach()
 
 # Every installed header lands in include/quorvandine/ and is reached as
 # <quorvandine/...> with the include root on the path, so none of our names
@@ -15,16 +41,17 @@ install(FILES docs/quorvandine.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 set(QUORVANDINE_HEADER_DIR ${CMAKE_INSTALL_INCLUDEDIR}/quorvandine)
 set(QUORVANDINE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Quorvandine)
 
-# A layer for the package: its library as libquorvandine_<layer>.a (a bare
-# libpc.a would be anyone's), its target as Quorvandine::<layer>, and the
-# headers named after it (the layer's others stay private).
+# A layer for the package: its library as libquorvandine_<layer>.a, its
+# target as Quorvandine::<layer>, and the headers named after it (the
+# layer's others stay private).
 function(install_layer name dir)
-  set_target_properties(${name} PROPERTIES OUTPUT_NAME quorvandine_${name} EXPORT_NAME ${name})
-  target_include_directories(${name} INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
-  install(TARGETS ${name} EXPORT QuorvandineTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  set(target quorvandine_${name})
+  target_include_directories(${target} INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+  install(TARGETS ${target} EXPORT QuorvandineTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+          COMPONENT dev)
   file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/include/quorvandine/*.h)
   if(headers)
-    install(FILES ${headers} DESTINATION ${QUORVANDINE_HEADER_DIR})
+    install(FILES ${headers} DESTINATION ${QUORVANDINE_HEADER_DIR} COMPONENT dev)
   endif()
 endfunction()
 
@@ -38,19 +65,48 @@ install_layer(txtwnd src/txtwnd)
 install_layer(wndutil src/wndutil)
 install_layer(dpwnd src/dpwnd)
 
-install(EXPORT QuorvandineTargets NAMESPACE Quorvandine:: DESTINATION ${QUORVANDINE_CMAKE_DIR})
-configure_package_config_file(cmake/QuorvandineConfig.cmake.in
-                              ${CMAKE_BINARY_DIR}/QuorvandineConfig.cmake
-                              INSTALL_DESTINATION ${QUORVANDINE_CMAKE_DIR})
-write_basic_package_version_file(${CMAKE_BINARY_DIR}/QuorvandineConfigVersion.cmake
-                                 COMPATIBILITY SameMajorVersion)
-install(FILES ${CMAKE_BINARY_DIR}/QuorvandineConfig.cmake
-              ${CMAKE_BINARY_DIR}/QuorvandineConfigVersion.cmake
-        DESTINATION ${QUORVANDINE_CMAKE_DIR})
+# A stripping install (the packages' own) strips the static libraries of
+# their debugging sections too, as Debian's do; their symbols stay.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    file(GLOB archives \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/libquorvandine_*.a\")
+    foreach(archive \${archives})
+      execute_process(COMMAND ${CMAKE_STRIP} --strip-debug --remove-section=.comment \${archive})
+    endforeach()
+  endif()" COMPONENT dev)
 
-# The pkg-config file finds the prefix from where it lies, so an install with
-# `cmake --install --prefix` elsewhere than the configured prefix still works.
+install(EXPORT QuorvandineTargets NAMESPACE Quorvandine:: DESTINATION ${QUORVANDINE_CMAKE_DIR}
+        COMPONENT dev)
+configure_package_config_file(cmake/QuorvandineConfig.cmake.in
+                              ${PROJECT_BINARY_DIR}/QuorvandineConfig.cmake
+                              INSTALL_DESTINATION ${QUORVANDINE_CMAKE_DIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/QuorvandineConfigVersion.cmake
+                                 COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/QuorvandineConfig.cmake
+              ${PROJECT_BINARY_DIR}/QuorvandineConfigVersion.cmake
+        DESTINATION ${QUORVANDINE_CMAKE_DIR} COMPONENT dev)
+
+# Two pkg-config files: `quorvandine` for programs on the terminal host and
+# `quorvandine-headless` for tests on the headless host, so that neither
+# links the other's host. Each finds the prefix from where it lies, so an
+# install with `cmake --install --prefix` elsewhere than the configured
+# prefix still works.
 file(RELATIVE_PATH QUORVANDINE_PC_TO_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
 string(REGEX REPLACE "/$" "" QUORVANDINE_PC_TO_PREFIX ${QUORVANDINE_PC_TO_PREFIX})
-configure_file(cmake/quorvandine.pc.in ${CMAKE_BINARY_DIR}/quorvandine.pc @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/quorvandine.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+set(QUORVANDINE_PC_LAYERS "-lquorvandine_dpwnd -lquorvandine_wndutil -lquorvandine_txtwnd -lquorvandine_lowlevel")
+foreach(host terminal headless)
+  if(host STREQUAL terminal)
+    set(QUORVANDINE_PC_NAME quorvandine)
+    set(QUORVANDINE_PC_SUMMARY "shown in a terminal through ncursesw")
+    set(QUORVANDINE_PC_REQUIRES "Requires: ncursesw")
+    set(QUORVANDINE_PC_HOST "-lquorvandine_host_terminal -lquorvandine_host_keys")
+  else()
+    set(QUORVANDINE_PC_NAME quorvandine-headless)
+    set(QUORVANDINE_PC_SUMMARY "on the headless test host (scripted keys, screen read back)")
+    set(QUORVANDINE_PC_REQUIRES "")
+    set(QUORVANDINE_PC_HOST "-lquorvandine_host_headless")
+  endif()
+  configure_file(cmake/quorvandine.pc.in ${PROJECT_BINARY_DIR}/${QUORVANDINE_PC_NAME}.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/${QUORVANDINE_PC_NAME}.pc
+          DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)
+endforeach()

@@ -10,7 +10,10 @@ if("$ENV{CI}")
   set(QUORVANDINE_WARNINGS_ARE_ERRORS ON)
 endif()
 
-function(project_options target)
+# CMake functions are global: ours carry the project's name, so a project
+# that embeds this one keeps its own `layer` or `options` functions.
+function(quorvandine_options target)
+  set_property(TARGET ${target} PROPERTY QUORVANDINE_OWN ON)
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion)
   if(QUORVANDINE_WARNINGS_ARE_ERRORS)
@@ -27,13 +30,18 @@ elseif(QUORVANDINE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# A library of one layer. Its public headers sit in its include/quorvandine/
+# A library of one layer, as the target quorvandine_<name> (a bare `pc` or
+# `app` would be anyone's name in a project that embeds this one), reached
+# everywhere as Quorvandine::<name>, the same name the installed package
+# gives. Its public headers sit in its include/quorvandine/
 # folder and are reached as <quorvandine/...>, with include/ exported to the
 # layers that link it (the ones above), so an upward #include does not
 # compile; the layer's folder itself, with its private headers, stays its own.
 # A layer without public headers (the program's, the hosts' key tables)
-# exports its folder.
-function(layer name dir)
+# exports its folder to the project's own targets only (those that went
+# through quorvandine_options), so that a project embedding this one never
+# finds keymap.h or the like bare on its include path.
+function(quorvandine_layer name dir)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
   # A file's Windows twin (x_windows.cpp) stands in for x.cpp there.
   foreach(twin IN LISTS sources)
@@ -46,14 +54,19 @@ function(layer name dir)
     endif()
   endforeach()
   list(FILTER sources EXCLUDE REGEX "/(web_)?main(_windows)?\\.cpp$")
-  add_library(${name} STATIC ${sources})
-  add_library(Quorvandine::${name} ALIAS ${name})
+  set(target quorvandine_${name})
+  add_library(${target} STATIC ${sources})
+  add_library(Quorvandine::${name} ALIAS ${target})
+  set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
   if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/include)
-    target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/${dir}/include>
+    target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/${dir}/include>
                                PRIVATE ${PROJECT_SOURCE_DIR}/${dir})
   else()
-    target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/${dir}>)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/${dir})
+    target_include_directories(
+      ${target} INTERFACE
+      $<BUILD_INTERFACE:$<$<BOOL:$<TARGET_PROPERTY:QUORVANDINE_OWN>>:${PROJECT_SOURCE_DIR}/${dir}>>)
   endif()
-  target_link_libraries(${name} PUBLIC ${ARGN})
-  project_options(${name})
+  target_link_libraries(${target} PUBLIC ${ARGN})
+  quorvandine_options(${target})
 endfunction()

@@ -1,23 +1,23 @@
 # The build under emscripten: the layers, the page's host and the page, one
 # self-contained HTML file that opens from disk. No terminal host, examples,
 # native tests or benchmarks; the web tests run the page in a browser.
-layer(pc src/pc)
-layer(host_keys src/hosts/keys pc)
-layer(host_headless src/hosts/headless pc)
-layer(lowlevel src/lowlevel pc)
-layer(txtwnd src/txtwnd lowlevel)
-layer(wndutil src/wndutil txtwnd)
-layer(dpwnd src/dpwnd txtwnd)
-layer(app src/app dpwnd wndutil)
+quorvandine_layer(pc src/pc)
+quorvandine_layer(host_keys src/hosts/keys Quorvandine::pc)
+quorvandine_layer(host_headless src/hosts/headless Quorvandine::pc)
+quorvandine_layer(lowlevel src/lowlevel Quorvandine::pc)
+quorvandine_layer(txtwnd src/txtwnd Quorvandine::lowlevel)
+quorvandine_layer(wndutil src/wndutil Quorvandine::txtwnd)
+quorvandine_layer(dpwnd src/dpwnd Quorvandine::txtwnd)
+quorvandine_layer(app src/app Quorvandine::dpwnd Quorvandine::wndutil)
 # The PC attributes as colours, as the terminal host shows them.
-layer(host_web src/hosts/web pc host_keys)
-target_sources(host_web PRIVATE ${PROJECT_SOURCE_DIR}/src/hosts/terminal/colours.cpp)
+quorvandine_layer(host_web src/hosts/web Quorvandine::pc Quorvandine::host_keys)
+target_sources(quorvandine_host_web PRIVATE ${PROJECT_SOURCE_DIR}/src/hosts/terminal/colours.cpp)
 
 set(web_dir ${PROJECT_SOURCE_DIR}/src/hosts/web)
 add_executable(quorvandine src/app/web_main.cpp)
 set_target_properties(quorvandine PROPERTIES SUFFIX .html)
-target_link_libraries(quorvandine PRIVATE app host_web)
-project_options(quorvandine)
+target_link_libraries(quorvandine PRIVATE Quorvandine::app Quorvandine::host_web)
+quorvandine_options(quorvandine)
 # The key waits give control back to the browser (ASYNCIFY); the wasm goes
 # inside the file, since a page opened from disk may not fetch a second one.
 target_link_options(quorvandine PRIVATE
@@ -28,6 +28,6 @@ set_property(TARGET quorvandine APPEND PROPERTY LINK_DEPENDS ${web_dir}/shell.ht
 
 # The shell escape where there is no shell, run in node.
 add_executable(shell_escape_check tests/web/shell_escape_check.cpp)
-target_link_libraries(shell_escape_check PRIVATE lowlevel host_headless)
-project_options(shell_escape_check)
+target_link_libraries(shell_escape_check PRIVATE Quorvandine::lowlevel Quorvandine::host_headless)
+quorvandine_options(shell_escape_check)
 target_link_options(shell_escape_check PRIVATE -sENVIRONMENT=node)

@@ -3,20 +3,20 @@
 # console host and the program, linked statically so that the .exe imports
 # only Windows' own DLLs. The terminal host, the examples, the benchmarks and
 # the tests that need a POSIX system are not part of it.
-layer(pc src/pc)
-layer(host_headless src/hosts/headless pc)
-layer(host_keys src/hosts/keys pc)
-layer(host_console src/hosts/console pc host_keys)
-layer(lowlevel src/lowlevel pc)
-layer(txtwnd src/txtwnd lowlevel)
-layer(wndutil src/wndutil txtwnd)
-layer(dpwnd src/dpwnd txtwnd)
-layer(app src/app dpwnd wndutil)
+quorvandine_layer(pc src/pc)
+quorvandine_layer(host_headless src/hosts/headless Quorvandine::pc)
+quorvandine_layer(host_keys src/hosts/keys Quorvandine::pc)
+quorvandine_layer(host_console src/hosts/console Quorvandine::pc Quorvandine::host_keys)
+quorvandine_layer(lowlevel src/lowlevel Quorvandine::pc)
+quorvandine_layer(txtwnd src/txtwnd Quorvandine::lowlevel)
+quorvandine_layer(wndutil src/wndutil Quorvandine::txtwnd)
+quorvandine_layer(dpwnd src/dpwnd Quorvandine::txtwnd)
+quorvandine_layer(app src/app Quorvandine::dpwnd Quorvandine::wndutil)
 
 add_executable(quorvandine src/app/main_windows.cpp)
-target_link_libraries(quorvandine PRIVATE app host_console)
+target_link_libraries(quorvandine PRIVATE Quorvandine::app Quorvandine::host_console)
 target_compile_definitions(quorvandine PRIVATE QUORVANDINE_VERSION="${PROJECT_VERSION}")
-project_options(quorvandine)
+quorvandine_options(quorvandine)
 # The C++ runtime and the threads library in the .exe; stripped unless the
 # build keeps debugging information.
 target_link_options(quorvandine PRIVATE -static)

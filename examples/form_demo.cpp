@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include <quorvandine/allocation.h>
 #include <quorvandine/console.h>
 #include <quorvandine/dpwnd.h>
 #include <quorvandine/terminal_host.h>
@@ -34,9 +33,9 @@ int main() {
         for (int k = 0; k < n; ++k) {
             const std::size_t used = std::strlen(message);
             std::snprintf(message + used, sizeof message - used, " [%s]", got[k]);
-            mem_delete(got[k]);
+            delete[] got[k];
         }
-        mem_delete(got);
+        delete[] got;
         errwind(message);
     }
 }

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <quorvandine/allocation.h>
 #include <quorvandine/console.h>
 #include <quorvandine/lowlevel.h>
 #include <quorvandine/terminal_host.h>
@@ -30,7 +29,7 @@ int main() {
     char line[96];
     std::snprintf(line, sizeof line, "Name: %s\nNumber: %ld\n", name != nullptr ? name : "(none)",
                   number);
-    mem_delete(name);
+    delete[] name;
     writes(line);
     writes("writes:\tthrough\tthe\tBIOS\n");
     pwrites("pwrites:\tstraight\tinto\tvideo memory\n");

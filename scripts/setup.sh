@@ -6,7 +6,7 @@ set -eu
 
 packages=(cmake ninja-build pkg-config g++ clang clang-format
           libncurses-dev libgtest-dev libbenchmark-dev libvterm-dev tmux dialog procps
-          emscripten nodejs chromium fonts-dejavu-core
+          emscripten nodejs chromium fonts-dejavu-core lintian dpkg-dev
           g++-mingw-w64-x86-64-posix wine wine64 googletest)
 
 missing_of() {

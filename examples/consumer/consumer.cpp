@@ -3,24 +3,27 @@
 // asks whether to quit.
 #include <cstdio>
 
-#include <quorvandine/allocation.h>
+#include "console.h"
+#include "host.h"
+#include <quorvandine/colours.h>
 #include <quorvandine/console.h>
 #include <quorvandine/dpwnd.h>
 #include <quorvandine/terminal_host.h>
 #include <quorvandine/wndutil.h>
 
+namespace colour = quorvandine::colour;
+
 int main() {
-    terminal::attach("consumer");
+    terminal::attach(consumer_host().name);
     clrscr();
     static const char* prompts[] = {"Name", "Town", nullptr};
     static const char* masks[] = {"____________________", "____________________", nullptr};
     data_entry form;
-    if (form.establish_fields(prompts, masks, 20, 8) != 0) {
-        con_printf("\n\rError setting up data entry\n\r");
-        return 1;
-    }
+    if (form.establish_fields(prompts, masks, 20, 8) != 0) fatal("no form");
     form.wnd_title(" Who are you? ");
-    form.wnd_color(15, 1, 14);
+    form.wnd_color(colour::attribute(colour::WHITE, colour::BLACK),
+                   colour::attribute(colour::BLUE, colour::BLACK),
+                   colour::attribute(colour::YELLOW, colour::BLACK));
     form.wnd_shadow();
     for (;;) {
         int n = 2;
@@ -33,8 +36,8 @@ int main() {
         std::snprintf(greeting, sizeof greeting, "Hello %s from %s", n > 0 ? got[0] : "nobody",
                       n > 1 ? got[1] : "nowhere");
         for (int k = 0; k < n; ++k)
-            mem_delete(got[k]);
-        mem_delete(got);
+            delete[] got[k];
+        delete[] got;
         errwind(greeting);
     }
 }

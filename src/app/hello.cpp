@@ -32,7 +32,7 @@ const char banner[] = "                         Q U O R V A N D I N E\n"
 void hello() {
     clrscr();
     txtwnd wnd;
-    if (wnd.establish_window(1, 1, 75, 23) != 0) fatal("\n\rOut of memory\n\r");
+    if (wnd.establish_window(1, 1, 75, 23) != 0) pc::fatal("\n\rOut of memory\n\r");
     wnd.display_wnd();
     wnd.wprintf(banner);
     get_char();

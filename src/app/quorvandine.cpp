@@ -9,7 +9,7 @@
 Quorvandine::Quorvandine() {
     static const char* p[] = {"Solve", "For x values in the range", nullptr};
     static const char* m[] = {"______x + ______y = ______", "______ < x < ______", nullptr};
-    if (establish_fields(p, m, 5, 5) != 0) fatal("\n\rError setting up data entry\n\r");
+    if (establish_fields(p, m, 5, 5) != 0) pc::fatal("\n\rError setting up data entry\n\r");
 }
 
 Quorvandine::Quorvandine(solver_only_t) {}
@@ -24,8 +24,8 @@ int Quorvandine::get_de() {
     for (int k = 0; k < 5; ++k)
         *fields[k] = k < n ? std::atoll(s[k]) : 0;
     for (int k = 0; k < n; ++k)
-        mem_delete(s[k]);
-    mem_delete(s);
+        pc::mem_delete(s[k]);
+    pc::mem_delete(s);
     return 0;
 }
 

@@ -161,8 +161,8 @@ char** data_entry::get(int& n) {
         n = 0;
         return nullptr;
     }
-    char** str = mem_new<char*>(static_cast<std::size_t>(n > 0 ? n : 1));
-    if (str == nullptr) fatal("Out of memory\n");
+    char** str = pc::mem_new<char*>(static_cast<std::size_t>(n > 0 ? n : 1));
+    if (str == nullptr) pc::fatal("Out of memory\n");
     int count = 0;
     if (n < 1) {
         n = 0;
@@ -179,8 +179,8 @@ char** data_entry::get(int& n) {
                     int len = 0;
                     while (mask[j + len] == mask_key)
                         ++len;
-                    str[count] = mem_new<char>(static_cast<std::size_t>(len + 1));
-                    if (str[count] == nullptr) fatal("Out of memory\n");
+                    str[count] = pc::mem_new<char>(static_cast<std::size_t>(len + 1));
+                    if (str[count] == nullptr) pc::fatal("Out of memory\n");
                     out = str[count];
                 }
                 // Every filled position, gaps closed up: a character shown

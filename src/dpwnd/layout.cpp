@@ -4,6 +4,7 @@
 
 #include <quorvandine/allocation.h>
 #include <quorvandine/dpwnd.h>
+#include <quorvandine/fatal.h>
 
 data_entry::data_entry()
     : current(0), item_count(0), prot(0), insert(0), col(0), row(0), x(nullptr), y(nullptr),
@@ -16,10 +17,10 @@ data_entry::~data_entry() {
 void data_entry::release_fields() {
     if (buffers != nullptr)
         for (int i = 0; i < item_count; ++i)
-            mem_delete(buffers[i]);
-    mem_delete(buffers);
-    mem_delete(x);
-    mem_delete(y);
+            pc::mem_delete(buffers[i]);
+    pc::mem_delete(buffers);
+    pc::mem_delete(x);
+    pc::mem_delete(y);
     buffers = nullptr;
     x = y = nullptr;
 }
@@ -31,6 +32,14 @@ int data_entry::mask_length(int field) const {
 int data_entry::establish_fields(const char** p, const char** m, int c, int r) {
     // A second layout would leak the first: refuse it before allocating.
     if (verify(this)) return -1;
+    if (p == nullptr || m == nullptr)
+        pc::misuse("data_entry::establish_fields", "a table is a null pointer");
+    int masks_given = 0;
+    while (m[masks_given] != nullptr) {
+        if (p[masks_given] == nullptr)
+            pc::misuse("data_entry::establish_fields", "fewer prompts than masks");
+        ++masks_given;
+    }
     release_fields();
     prot = 0;
     masks = m;
@@ -39,19 +48,19 @@ int data_entry::establish_fields(const char** p, const char** m, int c, int r) {
     while (m[item_count] != nullptr)
         ++item_count;
 
-    buffers = mem_new<char*>(static_cast<std::size_t>(item_count));
+    buffers = pc::mem_new<char*>(static_cast<std::size_t>(item_count));
     int mlen = 0, plen = 0;
     for (int i = 0; buffers != nullptr && i < item_count; ++i) {
         mlen = std::max(mlen, mask_length(i));
         plen = std::max(plen, static_cast<int>(std::strlen(p[i])));
-        buffers[i] = mem_new<char>(static_cast<std::size_t>(mlen + 1));
+        buffers[i] = pc::mem_new<char>(static_cast<std::size_t>(mlen + 1));
         if (buffers[i] == nullptr) {
             release_fields();
             return -1;
         }
     }
-    x = mem_new<int>(static_cast<std::size_t>(item_count));
-    y = mem_new<int>(static_cast<std::size_t>(item_count));
+    x = pc::mem_new<int>(static_cast<std::size_t>(item_count));
+    y = pc::mem_new<int>(static_cast<std::size_t>(item_count));
     if (buffers == nullptr || x == nullptr || y == nullptr) {
         release_fields();
         return -1;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include <quorvandine/dos.h>
+#include <quorvandine/fatal.h>
 #include <quorvandine/machine.h>
 #include <quorvandine/regs.h>
 
@@ -27,6 +28,7 @@ int get_YN() {
 }
 
 void get_xy(int* x, int* y) {
+    if (x == nullptr || y == nullptr) pc::misuse("get_xy", "a pointer is null");
     rg.h.ah = 0x03;
     rg.h.bh = 0;
     int86(0x10, &rg, &rg);
@@ -142,11 +144,13 @@ void writec(int c) {
 }
 
 void writes(const char* str) {
+    if (str == nullptr) pc::misuse("writes", "the text is a null pointer");
     for (; *str != '\0'; ++str)
         writec(static_cast<unsigned char>(*str));
 }
 
 void pwrites(const char* str) {
+    if (str == nullptr) pc::misuse("pwrites", "the text is a null pointer");
     Vseg = static_cast<int>(segment_for_mode(get_vmode()));
     int x = 0, y = 0;
     get_xy(&x, &y);
@@ -178,6 +182,7 @@ void set_scrn_limits(int width, int top, int bottom) {
 // The escape to a command interpreter.
 
 int dos_shell(const char* mes) {
+    if (mes == nullptr) pc::misuse("dos_shell", "the message is a null pointer");
     char* comspec = std::getenv("COMSPEC");
     struct ffblk f {};
     int status = comspec != nullptr ? findfirst(comspec, &f, FA_ARCH) : -1;

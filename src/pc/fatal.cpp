@@ -4,7 +4,16 @@
 
 #include <quorvandine/console.h>
 
+namespace pc {
+
 void fatal(const char* message) {
     con_printf("%s", message);
     std::exit(1);
 }
+
+void misuse(const char* call, const char* problem) {
+    con_printf("%s: %s\n", call, problem);
+    std::abort();
+}
+
+} // namespace pc

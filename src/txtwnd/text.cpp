@@ -2,6 +2,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include <quorvandine/fatal.h>
 #include <quorvandine/machine.h>
 #include <quorvandine/regs.h>
 #include <quorvandine/txtwnd.h>
@@ -39,11 +40,13 @@ void txtwnd::wput_char(int c) {
 }
 
 void txtwnd::wnd_write(const char* str) {
+    if (str == nullptr) pc::misuse("txtwnd::wnd_write", "the text is a null pointer");
     for (; *str != '\0'; ++str)
         wput_char(static_cast<unsigned char>(*str));
 }
 
 void txtwnd::wprintf(const char* fmt, ...) {
+    if (fmt == nullptr) pc::misuse("txtwnd::wprintf", "the format is a null pointer");
     char dlin[1024];
     va_list args;
     va_start(args, fmt);

@@ -29,7 +29,7 @@ txtwnd::txtwnd()
 txtwnd::~txtwnd() {
     if (!verify(this)) return;
     hide_wnd();
-    mem_delete(wbuf);
+    pc::mem_delete(wbuf);
     wbuf = nullptr;
     remove_list(this);
 }
@@ -43,7 +43,7 @@ int txtwnd::establish_window(int x, int y, int cols, int rows) {
     bx = tx + width - 1;
     by = ty + height - 1;
     border = height == 1 ? -1 : 0;
-    wbuf = mem_new<unsigned char>(static_cast<std::size_t>(width * height * 2));
+    wbuf = pc::mem_new<unsigned char>(static_cast<std::size_t>(width * height * 2));
     if (wbuf == nullptr) return -1;
     add_list();
     wnd_color(tcolor, bcolor, color);

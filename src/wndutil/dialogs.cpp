@@ -15,9 +15,10 @@ int text_length(const char* s) {
 } // namespace
 
 void errwind(const char* str) {
+    if (str == nullptr) pc::misuse("errwind", "the message is a null pointer");
     txtwnd wnd;
     const int len = text_length(str);
-    if (wnd.establish_window((80 - len) / 2, 21, len + 2, 3) != 0) fatal("Out of memory\n");
+    if (wnd.establish_window((80 - len) / 2, 21, len + 2, 3) != 0) pc::fatal("Out of memory\n");
     wnd.wframe();
     wnd.wnd_title("Error");
     wnd.display_wnd();
@@ -27,13 +28,14 @@ void errwind(const char* str) {
 
 int wants_to_quit() {
     txtwnd wnd;
-    if (wnd.establish_window(20, 22, 40, 3) != 0) fatal("Out of memory\n");
+    if (wnd.establish_window(20, 22, 40, 3) != 0) pc::fatal("Out of memory\n");
     wnd.display_wnd();
     wnd.wnd_write(" Do you realy want to quit... (Y/N) ");
     return get_YN() == 'Y' ? 1 : 0;
 }
 
 void exitpro(const char* mes) {
+    if (mes == nullptr) pc::misuse("exitpro", "the message is a null pointer");
     txtwnd wnd;
     const int len = text_length(mes);
     if (wnd.establish_window((80 - len) / 2, 10, len + 2, 3) != 0) {

@@ -8,6 +8,7 @@
 
 #include <quorvandine/allocation.h>
 #include <quorvandine/console.h>
+#include <quorvandine/fatal.h>
 #include <quorvandine/txtwnd.h>
 
 namespace {
@@ -30,8 +31,10 @@ void close_gap(txtwnd& w, char* text, int at) {
 } // namespace
 
 char* txtwnd::get(const char* prompt, int len, const char* dflt) {
+    if (dflt == nullptr)
+        pc::misuse("txtwnd::get", "the default text is a null pointer (\"\" for none)");
     len = std::max(len, 0); // a negative length asks for no text at all
-    char* str = mem_new<char>(static_cast<std::size_t>(len) + 1);
+    char* str = pc::mem_new<char>(static_cast<std::size_t>(len) + 1);
     if (str == nullptr) {
         // An abnormal end, not fatal()'s status 1: null would read as Esc,
         // and status 1 stays the mark of a failed set-up.
@@ -71,7 +74,7 @@ char* txtwnd::get(const char* prompt, int len, const char* dflt) {
                 --cx;
             }
         } else if (key == KEY_ESC) {
-            mem_delete(str);
+            pc::mem_delete(str);
             return nullptr;
         } else if (key < 128) {
             str[n++] = static_cast<char>(key);
@@ -87,8 +90,10 @@ long txtwnd::get(const char* prompt, int digits, long dflt) {
     // Room for any default ("-9223372036854775808"); typing stays within 15.
     char buf[std::numeric_limits<long>::digits10 + 3] = {};
     int count = 0;
-    // The field must fit its buffer and lie inside the frame.
-    digits = std::max(1, std::min({digits, 15, width - 2}));
+    // The field must fit its buffer and lie inside the frame, and whatever
+    // is typed must fit a long: 9 digits where a long has 32 bits.
+    constexpr int long_digits = std::numeric_limits<long>::digits10;
+    digits = std::max(1, std::min({digits, 15, long_digits, width - 2}));
     wnd_title(prompt);
     display_wnd();
     std::snprintf(buf, sizeof buf, "%ld", dflt);
@@ -130,5 +135,7 @@ long txtwnd::get(const char* prompt, int digits, long dflt) {
     } while (key != KEY_ENTER);
     color &= 0xBF;
     wnd_color(tcolor, bcolor, color);
-    return std::atol(buf);
+    // A digit typed into a long default can still pass the limits (a 9 over
+    // the 2 of 2147483647): strtol stops at them, where atol is undefined.
+    return std::strtol(buf, nullptr, 10);
 }

@@ -43,6 +43,15 @@ done
 session xterm-256color C
 stop
 
+# vt100's descriptions carry padding ("$<2>"): an end by a signal sends them
+# prepared, never as text on the page left behind.
+start "TERM=vt100 LANG=C.UTF-8 $BUILD/quorvandine"
+wait_for "Press any key............." >/dev/null
+keys C-c
+check "vt100: Ctrl-C ends with status 130" test "$(wait_status)" = 130
+check "vt100: no padding written as text" not_shown '$<'
+stop
+
 # Resizes during the form, the listing and a dialog.
 start "LANG=C.UTF-8 $BUILD/quorvandine"
 wait_for "Press any key" >/dev/null

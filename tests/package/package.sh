@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# The library as others get it: installed into a temporary prefix, then
-# examples/consumer configured and built against it with CMake and run in a
-# real terminal, and a one-file program built with pkg-config alone.
+# The library as others get it. Installed into a temporary prefix, then
+# examples/consumer (a program with its own host.h, console.h and fatal)
+# configured and built against it with CMake's find_package, the same built
+# with pkg-config alone, and the project embedded in it with add_subdirectory;
+# each one run.
 . "$(dirname "$0")/../e2e/lib.sh"
 SRC=${2:?usage: package.sh BUILD_DIR SOURCE_DIR}
 PREFIX=$DIR/prefix
 HEADERS=$PREFIX/include/quorvandine
+CONSUMER=$SRC/examples/consumer
 
 quiet() { "$@" > "$DIR/log" 2>&1 || { cat "$DIR/log"; return 1; }; }
 
@@ -30,33 +33,96 @@ only_our_folder() {
 check "installed headers are self-contained" self_contained
 check "the include root holds only quorvandine/" only_our_folder
 
-check "examples/consumer configures with find_package" \
-    quiet cmake -S "$SRC/examples/consumer" -B "$DIR/consumer" -G Ninja -DCMAKE_PREFIX_PATH="$PREFIX"
-check "examples/consumer builds" quiet cmake --build "$DIR/consumer"
+# The consumer on the headless host: its window read back, then the
+# library's out-of-memory end, which must be the library's message and
+# status, not the consumer's own fatal.
+checks_run() {
+    local program=$1 status
+    quiet "$program" || return 1
+    "$program" oom > "$DIR/out" 2> "$DIR/err"
+    status=$?
+    [ $status = 1 ] || { echo "status $status after out of memory"; cat "$DIR/err"; return 1; }
+    grep -q "Out of memory" "$DIR/err" || { echo "no library message:"; cat "$DIR/err"; return 1; }
+    ! grep -q "consumer's own fatal" "$DIR/err" || { echo "the consumer's fatal ran"; return 1; }
+}
 
-start "LANG=C.UTF-8 $DIR/consumer/consumer"
-check "its form window opens" wait_for "│Name ____________________ │"
-literal Ada
-keys Tab
-literal London
-keys Enter
-check "the form hands over what was typed" wait_for "Hello Ada from London"
-keys x
-wait_gone "Hello Ada" > /dev/null
-keys Escape
-wait_for "Do you realy want to quit" > /dev/null
-keys y
-check "it ends with status 0" test "$(wait_status)" = 0
-check "terminal modes restored" modes_restored
-stop
+# The terminal consumer in tmux: its form, what it hands over, quitting.
+form_runs() {
+    local program=$1
+    start "LANG=C.UTF-8 $program"
+    wait_for "│Name ____________________ │" || return 1
+    literal Ada
+    keys Tab
+    literal London
+    keys Enter
+    wait_for "Hello Ada from London" || return 1
+    keys x
+    wait_gone "Hello Ada" > /dev/null
+    keys Escape
+    wait_for "Do you realy want to quit" > /dev/null
+    keys y
+    [ "$(wait_status)" = 0 ] || { echo "status not 0"; return 1; }
+    modes_restored || return 1
+    stop
+}
+
+check "find_package: configures" \
+    quiet cmake -S "$CONSUMER" -B "$DIR/found" -G Ninja -DCMAKE_PREFIX_PATH="$PREFIX"
+check "find_package: builds" quiet cmake --build "$DIR/found"
+check "find_package: the headless check runs, out of memory is the library's" \
+    checks_run "$DIR/found/consumer_check"
+check "find_package: the form runs in a terminal" form_runs "$DIR/found/consumer"
 
 export PKG_CONFIG_PATH=$PREFIX/lib/pkgconfig
-probe_builds() {
-    local flags
-    flags=$(pkg-config --cflags --libs quorvandine) || return 1
+pkg_config_builds() {
+    local module=$1 out=$2 flags
+    shift 2
+    flags=$(pkg-config --cflags --libs "$module") || return 1
     # shellcheck disable=SC2086 # the flags are words
-    quiet c++ -std=c++20 "$SRC/tests/package/pkg_config_probe.cpp" -o "$DIR/probe" $flags
+    quiet c++ -std=c++20 -I"$CONSUMER" "$@" "$CONSUMER/fatal.cpp" -o "$out" $flags
 }
-check "a one-file program builds with pkg-config --cflags --libs" probe_builds
-check "and runs" quiet "$DIR/probe"
+no_headless_in_terminal_libs() {
+    ! pkg-config --libs quorvandine | grep -q headless ||
+        { echo "quorvandine links the headless host"; return 1; }
+    ! pkg-config --libs quorvandine-headless | grep -q terminal ||
+        { echo "quorvandine-headless links the terminal host"; return 1; }
+}
+check "pkg-config: each host in its own file" no_headless_in_terminal_libs
+check "pkg-config quorvandine-headless: builds" \
+    pkg_config_builds quorvandine-headless "$DIR/pc_check" "$CONSUMER/consumer_check.cpp"
+check "pkg-config: the headless check runs, out of memory is the library's" \
+    checks_run "$DIR/pc_check"
+check "pkg-config quorvandine: builds" \
+    pkg_config_builds quorvandine "$DIR/pc_consumer" "$CONSUMER/consumer.cpp"
+check "pkg-config: the form runs in a terminal" form_runs "$DIR/pc_consumer"
+
+# Embedded: the project's tests, programs and install rules stay out, and
+# none of its targets takes a generic name.
+check "add_subdirectory: configures" \
+    quiet cmake -S "$CONSUMER" -B "$DIR/embedded" -G Ninja -DQUORVANDINE_SOURCE="$SRC"
+embedded_is_libraries_only() {
+    local targets
+    targets=$(cmake --build "$DIR/embedded" --target help | sed -n 's/: .*$//p')
+    for t in quorvandine pc app host_terminal tests install; do
+        if printf '%s\n' "$targets" | grep -qx "$t"; then
+            echo "the embedding build has a target named $t"
+            return 1
+        fi
+    done
+}
+check "add_subdirectory: no generic target, no program or install rules" embedded_is_libraries_only
+# The consumer's compile line names its own folder and our include/ roots,
+# never a layer's folder with its private headers.
+embedded_include_path_is_ours_only() {
+    local dirs bad
+    dirs=$(ninja -C "$DIR/embedded" -t commands consumer | grep -F "consumer.cpp" |
+        tr ' ' '\n' | sed -n 's/^-I//p;s/^-isystem//p')
+    bad=$(printf '%s\n' "$dirs" | grep -v -e '/include$' -e "^$CONSUMER\$" || true)
+    [ -z "$bad" ] || { echo "on the include path: $bad"; return 1; }
+}
+check "add_subdirectory: only include/ roots on the consumer's path" embedded_include_path_is_ours_only
+check "add_subdirectory: builds" quiet cmake --build "$DIR/embedded"
+check "add_subdirectory: the headless check runs, out of memory is the library's" \
+    checks_run "$DIR/embedded/consumer_check"
+check "add_subdirectory: the form runs in a terminal" form_runs "$DIR/embedded/consumer"
 finish

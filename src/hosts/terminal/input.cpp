@@ -18,49 +18,15 @@
 
 #include "host_state.h"
 #include "modes.h"
+#include "signal_keys.h"
 #include "terminfo.h"
 
 namespace terminal {
 namespace {
 
-using keys::TermKey;
-
 constexpr int IDLE_WAIT_MS = 250;
 
 using Clock = std::chrono::steady_clock;
-
-// The terminal description's key strings, beside the forms the decoder
-// knows for every terminal.
-struct KeyCap {
-    const char* name;
-    TermKey key;
-    unsigned mods;
-};
-constexpr KeyCap key_caps[] = {
-    {"kcuu1", TermKey::Up, 0},     {"kcud1", TermKey::Down, 0},   {"kcub1", TermKey::Left, 0},
-    {"kcuf1", TermKey::Right, 0},  {"khome", TermKey::Home, 0},   {"kend", TermKey::End, 0},
-    {"kpp", TermKey::PageUp, 0},   {"knp", TermKey::PageDown, 0}, {"kich1", TermKey::Insert, 0},
-    {"kdch1", TermKey::Delete, 0}, {"kcbt", TermKey::BackTab, 0}, {"kent", TermKey::KeypadEnter, 0},
-    {"ka1", TermKey::Home, 0},     {"ka3", TermKey::PageUp, 0},   {"kc1", TermKey::End, 0},
-    {"kc3", TermKey::PageDown, 0}, {"kf1", TermKey::F1, 0},       {"kf2", TermKey::F2, 0},
-    {"kf3", TermKey::F3, 0},       {"kf4", TermKey::F4, 0},       {"kf5", TermKey::F5, 0},
-    {"kf6", TermKey::F6, 0},       {"kf7", TermKey::F7, 0},       {"kf8", TermKey::F8, 0},
-    {"kf9", TermKey::F9, 0},       {"kf10", TermKey::F10, 0},     {"kf11", TermKey::F11, 0},
-    {"kf12", TermKey::F12, 0},
-};
-
-// The Shift keys (kLFT, kUP, …) and, with xterm's modifier number after
-// the name, Alt (3) and Ctrl (5).
-struct ModifiedCap {
-    const char* name;
-    TermKey key;
-};
-constexpr ModifiedCap modified_caps[] = {
-    {"kUP", TermKey::Up},      {"kDN", TermKey::Down},      {"kLFT", TermKey::Left},
-    {"kRIT", TermKey::Right},  {"kHOM", TermKey::Home},     {"kEND", TermKey::End},
-    {"kPRV", TermKey::PageUp}, {"kNXT", TermKey::PageDown}, {"kIC", TermKey::Insert},
-    {"kDC", TermKey::Delete},
-};
 
 // The terminal is gone: the program ends as a hang-up ends it, through the
 // same handler (modes and screen given back where the terminal still is).
@@ -77,17 +43,7 @@ constexpr ModifiedCap modified_caps[] = {
 
 void TerminalHost::start_input() {
     decoder_ = KeyDecoder(utf8_, esc_delay_from(std::getenv("ESCDELAY")));
-    for (const KeyCap& c : key_caps)
-        if (const char* s = terminal_string(c.name)) decoder_.add_sequence(s, c.key, c.mods);
-    for (const ModifiedCap& c : modified_caps) {
-        if (const char* s = terminal_string(c.name))
-            decoder_.add_sequence(s, c.key, keys::mod_shift);
-        for (const char* m : {"3", "5"}) {
-            const std::string name = std::string(c.name) + m;
-            if (const char* s = terminal_string(name.c_str()))
-                decoder_.add_sequence(s, c.key, m[0] == '3' ? keys::mod_alt : keys::mod_ctrl);
-        }
-    }
+    add_description_keys(decoder_);
 }
 
 void TerminalHost::take_bytes(const std::uint8_t* bytes, long count) {
@@ -118,6 +74,8 @@ void TerminalHost::pump() {
     for (std::uint16_t key = 0; decoder_.take(key);) {
         if (key == keys::ctrl_l_word)
             repaint_all(); // the host keeps Ctrl-L for itself: no key
+        else if (const int sig = signal_for_key(key))
+            kill(0, sig); // an encoded Ctrl-C or Ctrl-Z does what its plain byte does
         else
             keys_.push_back(key);
     }

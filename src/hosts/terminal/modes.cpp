@@ -17,6 +17,7 @@
 #include <quorvandine/machine.h>
 
 #include <curses.h>
+#include <term.h>
 
 namespace terminal {
 namespace {
@@ -33,7 +34,25 @@ struct Bytes {
         std::memcpy(data + len, s, n);
         len += n;
     }
+    // A capability as tputs sends it: its padding ("$<2>" in vt100's) is
+    // turned into what the terminal needs, never written as text.
+    void append_capability(const char* cap);
 };
+
+Bytes* capability_target = nullptr;
+
+int to_capability_target(int c) {
+    Bytes& b = *capability_target;
+    if (b.len + 1 < sizeof b.data) b.data[b.len++] = static_cast<char>(c);
+    return c;
+}
+
+void Bytes::append_capability(const char* cap) {
+    if (cap == nullptr) return;
+    capability_target = this;
+    tputs(cap, 1, to_capability_target);
+    capability_target = nullptr;
+}
 
 struct termios saved {};
 bool have_saved = false;
@@ -118,14 +137,14 @@ void wrap_suspend() {
 void remember_terminal() {
     have_saved = tcgetattr(STDIN_FILENO, &saved) == 0;
     undo.clear();
-    undo.append(terminal_string("sgr0"));
-    undo.append(terminal_string("cnorm"));
-    undo.append(terminal_string("rmkx"));
-    undo.append(terminal_string("rmcup"));
+    undo.append_capability(terminal_string("sgr0"));
+    undo.append_capability(terminal_string("cnorm"));
+    undo.append_capability(terminal_string("rmkx"));
+    undo.append_capability(terminal_string("rmcup"));
     keypad_on.clear();
-    keypad_on.append(terminal_string("smkx"));
+    keypad_on.append_capability(terminal_string("smkx"));
     keypad_off.clear();
-    keypad_off.append(terminal_string("rmkx"));
+    keypad_off.append_capability(terminal_string("rmkx"));
     struct sigaction sa {};
     sa.sa_handler = on_fatal_signal;
     sigemptyset(&sa.sa_mask);

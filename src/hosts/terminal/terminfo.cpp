@@ -1,14 +1,65 @@
-// One reading of the terminal description's strings; calls terminfo only.
+// One reading of the terminal description's strings, and its key strings
+// for the key decoder; calls terminfo only.
 #include "terminfo.h"
+
+#include <string>
+
+#include "key_decoder.h"
 
 #include <curses.h>
 #include <term.h>
 
 namespace terminal {
 
+namespace {
+
+using keys::TermKey;
+
+struct KeyCap {
+    const char* name;
+    TermKey key;
+};
+constexpr KeyCap key_caps[] = {
+    {"kcuu1", TermKey::Up},     {"kcud1", TermKey::Down},   {"kcub1", TermKey::Left},
+    {"kcuf1", TermKey::Right},  {"khome", TermKey::Home},   {"kend", TermKey::End},
+    {"kpp", TermKey::PageUp},   {"knp", TermKey::PageDown}, {"kich1", TermKey::Insert},
+    {"kdch1", TermKey::Delete}, {"kcbt", TermKey::BackTab}, {"kent", TermKey::KeypadEnter},
+    {"ka1", TermKey::Home},     {"ka3", TermKey::PageUp},   {"kc1", TermKey::End},
+    {"kc3", TermKey::PageDown}, {"kf1", TermKey::F1},       {"kf2", TermKey::F2},
+    {"kf3", TermKey::F3},       {"kf4", TermKey::F4},       {"kf5", TermKey::F5},
+    {"kf6", TermKey::F6},       {"kf7", TermKey::F7},       {"kf8", TermKey::F8},
+    {"kf9", TermKey::F9},       {"kf10", TermKey::F10},     {"kf11", TermKey::F11},
+    {"kf12", TermKey::F12},
+};
+
+// The Shift keys (kLFT, kUP, …) and, with xterm's modifier number after
+// the name, Alt (3) and Ctrl (5).
+constexpr KeyCap modified_caps[] = {
+    {"kUP", TermKey::Up},      {"kDN", TermKey::Down},      {"kLFT", TermKey::Left},
+    {"kRIT", TermKey::Right},  {"kHOM", TermKey::Home},     {"kEND", TermKey::End},
+    {"kPRV", TermKey::PageUp}, {"kNXT", TermKey::PageDown}, {"kIC", TermKey::Insert},
+    {"kDC", TermKey::Delete},
+};
+
+} // namespace
+
 const char* terminal_string(const char* name) {
     const char* s = tigetstr(name);
     return s == nullptr || s == reinterpret_cast<char*>(-1) ? nullptr : s;
+}
+
+void add_description_keys(KeyDecoder& decoder) {
+    for (const KeyCap& c : key_caps)
+        if (const char* s = terminal_string(c.name)) decoder.add_sequence(s, c.key);
+    for (const KeyCap& c : modified_caps) {
+        if (const char* s = terminal_string(c.name))
+            decoder.add_sequence(s, c.key, keys::mod_shift);
+        for (const char* m : {"3", "5"}) {
+            const std::string name = std::string(c.name) + m;
+            if (const char* s = terminal_string(name.c_str()))
+                decoder.add_sequence(s, c.key, m[0] == '3' ? keys::mod_alt : keys::mod_ctrl);
+        }
+    }
 }
 
 } // namespace terminal

@@ -3,8 +3,16 @@
 
 namespace terminal {
 
+class KeyDecoder;
+
 // The string capability `name` of the current terminal description, or null
 // when the description lacks it (curses' "absent" and "not a string" alike).
 const char* terminal_string(const char* name);
+
+// Tells `decoder` the key strings of the current terminal description: the
+// cursor, editing and function keys, the keypad's, and the Shift, Alt and
+// Ctrl forms of the cursor and editing keys that xterm-like descriptions name
+// (kUP, kUP3, kUP5, ...).
+void add_description_keys(KeyDecoder& decoder);
 
 } // namespace terminal

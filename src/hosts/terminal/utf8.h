@@ -13,6 +13,9 @@ class Utf8Decoder {
     bool feed(std::uint8_t byte, char32_t& out);
     // Forgets a sequence left unfinished.
     void reset() { need_ = 0; }
+    // The bytes of a character begun and not yet complete (0 between
+    // characters).
+    int pending() const { return need_ == 0 ? 0 : length_ + 1 - need_; }
 
   private:
     bool start(std::uint8_t byte, char32_t& out);

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "keys.h"
 #include "quorvandine.h"
 #include <quorvandine/allocation.h>
 #include <quorvandine/headless_host.h>
+#include <quorvandine/keys.h>
 #include <quorvandine/machine.h>
+
+namespace keys = quorvandine::keys;
 
 namespace {
 

@@ -2,10 +2,12 @@
 // behind (the sanitizer build adds its leak check on top).
 #include <gtest/gtest.h>
 
-#include "keys.h"
 #include "quorvandine.h"
 #include <quorvandine/allocation.h>
 #include <quorvandine/headless_host.h>
+#include <quorvandine/keys.h>
+
+namespace keys = quorvandine::keys;
 
 namespace {
 

@@ -1,15 +1,19 @@
 // The fill-in form: layout, the editing keys and the strings handed over.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "keys.h"
 #include <quorvandine/allocation.h>
 #include <quorvandine/dpwnd.h>
 #include <quorvandine/headless_host.h>
+#include <quorvandine/keys.h>
 #include <quorvandine/machine.h>
+
+namespace keys = quorvandine::keys;
 
 namespace {
 
@@ -36,9 +40,9 @@ struct Form {
             char** s = form.get(n);
             for (int k = 0; s != nullptr && k < n; ++k) {
                 out.emplace_back(s[k]);
-                mem_delete(s[k]);
+                pc::mem_delete(s[k]);
             }
-            mem_delete(s);
+            pc::mem_delete(s);
         });
         return out;
     }
@@ -275,8 +279,8 @@ TEST(FormEditing, WhatTheBoxShowsIsHandedOverGapsClosedUp) {
 TEST(FormEditing, KeysThatChangeNothing) {
     Form f;
     f.host.type("12");
-    for (int k : {KEY_UP_ARROW, KEY_DOWN_ARROW, KEY_HOME, KEY_END, KEY_F1, KEY_F10, KEY_ALT_X,
-                  KEY_EXTENDED})
+    for (int k : {keys::UP, keys::DOWN, keys::HOME, keys::END, keys::F1, keys::F10, keys::alt('x'),
+                  keys::extended(0)})
         f.host.key(k);
     f.expect_pos(0, 2, "unbound extended keys");
     f.host.check([&] { EXPECT_EQ(f.screen_text(32, 6, 8), "12____x "); });
@@ -383,6 +387,32 @@ TEST(FormFailuresDeathTest, NoMemoryForTheStrings) {
             ::testing::ExitedWithCode(1), "Out of memory")
             << budget;
     }
+}
+
+// Tables that do not match end the program with the call's name, before
+// anything is read past their end.
+TEST(FormFailuresDeathTest, TablesThatDoNotMatchAreRefusedByName) {
+    static const char* two_prompts[] = {"a", "b", nullptr};
+    static const char* three_masks[] = {"_", "_", "_", nullptr};
+    struct Case {
+        const char** prompts;
+        const char** masks;
+        const char* message;
+    };
+    const Case cases[] = {
+        {two_prompts, three_masks, "data_entry::establish_fields: fewer prompts than masks"},
+        {nullptr, three_masks, "data_entry::establish_fields: a table is a null pointer"},
+        {two_prompts, nullptr, "data_entry::establish_fields: a table is a null pointer"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EXIT(
+            {
+                headless::HeadlessHost host;
+                headless::echo_screen_at_exit();
+                data_entry form;
+                form.establish_fields(c.prompts, c.masks, 5, 5);
+            },
+            ::testing::KilledBySignal(SIGABRT), c.message);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "key_decoder.h"
+#include "signal_keys.h"
 
 namespace {
 
@@ -60,11 +61,54 @@ Words decode(const std::string& bytes, std::size_t step = 0, KeyDecoder d = KeyD
     return out;
 }
 
+// Feeds the bytes in two pieces, split before `at`, then says that no more
+// came.
+Words decode_split(const std::string& bytes, std::size_t at, KeyDecoder d) {
+    Words out;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i == at) out = drain(d);
+        d.feed(static_cast<std::uint8_t>(bytes[i]));
+    }
+    d.no_more_bytes();
+    const Words rest = drain(d);
+    out.insert(out.end(), rest.begin(), rest.end());
+    return out;
+}
+
 struct Case {
     const char* what;
     std::string bytes;
     Words words;
 };
+
+// Each case fed whole, a byte at a time and split in two at every point,
+// to a decoder made by `make`.
+template <typename Make> void check_cases(const std::vector<Case>& table, Make make) {
+    for (const Case& c : table) {
+        const std::string what = std::string(c.what) + " [" + hex(c.bytes) + "]";
+        const std::string want = words_text(c.words);
+        EXPECT_EQ(words_text(decode(c.bytes, 0, make())), want) << what << " in one piece";
+        EXPECT_EQ(words_text(decode(c.bytes, 1, make())), want) << what << " byte by byte";
+        for (std::size_t at = 1; at < c.bytes.size(); ++at)
+            EXPECT_EQ(words_text(decode_split(c.bytes, at, make())), want)
+                << what << " split before byte " << at;
+    }
+}
+
+// Each key's bytes fed after `before` and a pause.
+const std::string long_paste(KeyDecoder::MAX_STRING + 10, 'a');
+
+Words words_of_text(const std::string& text) {
+    Words out;
+    for (const char c : text)
+        out.push_back(keys::bios_key_for_char(static_cast<std::uint8_t>(c)));
+    return out;
+}
+
+Words join(Words a, const Words& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
 
 const std::vector<Case>& cases() {
     static const std::vector<Case> table = {
@@ -185,7 +229,11 @@ const std::vector<Case>& cases() {
         {"Alt-Del", "\x1b\x1b[3~", {0xA300}},
         {"Alt with Ctrl-Right", "\x1b\x1b[1;5C", {0x9D00}},
         {"Alt-keypad Enter", "\x1b\x1bOM", {0x1C00}},
-        {"Alt with a control character: nothing", "\x1b\x01", {}},
+        {"Ctrl-Alt-A as Alt-A", "\x1b\x01", {0x1E00}},
+        {"Ctrl-Alt-Z as Alt-Z", "\x1b\x1a", {0x2C00}},
+        {"Ctrl-Alt-J (LF) as Alt-J", "\x1b\n", {0x2400}},
+        {"Ctrl-Alt-] as Alt-]", "\x1b\x1d", {0x1B00}},
+        {"Ctrl-Alt-_ as Alt--", "\x1b\x1f", {0x8200}},
         {"Alt with a non-ASCII character: the character", "\x1b\xc3\xa9", {0x0082}},
         // Esc.
         {"Esc", "\x1b", {0x011B}},
@@ -203,7 +251,11 @@ const std::vector<Case>& cases() {
         // Dropped whole.
         {"X10 mouse click", "\x1b[M !!", {}},
         {"X10 mouse click, then a key", "\x1b[M #!a", {0x1E61}},
-        {"X10 mouse, UTF-8 coordinates", "\x1b[M \xc2\x80!5", {0x0635}},
+        {"X10 mouse, a coordinate byte that would lead UTF-8", "\x1b[M \xc2!5", {0x0635}},
+        {"X10 mouse, three high bytes",
+         "\x1b[M\xf4\xff\xe0"
+         "a",
+         {0x1E61}},
         {"SGR mouse press and release", "\x1b[<0;40;1M\x1b[<0;40;1m", {}},
         {"urxvt mouse", "\x1b[32;40;1M", {}},
         {"focus in and out", "\x1b[I\x1b[O", {}},
@@ -217,7 +269,141 @@ const std::vector<Case>& cases() {
         {"unknown CSI", "\x1b[99z", {}},
         {"too many parameters", "\x1b[1;2;3;4~", {}},
         {"an overlong sequence", "\x1b[" + std::string(60, '1') + "~x", {0x2D78}},
-        {"a string broken off by a key", "\x1b]0;ti\x1b[A", {0x4800}},
+        // Strings: a reply, whole and at once, is dropped ...
+        {"OSC ended by the 8-bit ST",
+         "\x1b]0;t\x9c"
+         "a",
+         {0x1E61}},
+        {"OSC ended by U+009C",
+         "\x1b]0;t\xc2\x9c"
+         "a",
+         {0x1E61}},
+        {"OSC with UTF-8 text, 0x9C inside a character",
+         "\x1b]2;\xe2\x9c\x93\x07"
+         "a",
+         {0x1E61}},
+        {"PM string", "\x1b^note\x1b\\", {}},
+        {"SOS string", "\x1bXsos\x07", {}},
+        {"a reply, then a key", "\x1b]11;rgb:0000/0000/0000\x07\x1b[A", {0x4800}},
+        {"a reply of the most bytes held",
+         "\x1b]" + std::string(KeyDecoder::MAX_STRING - 2, '1') + "\x07",
+         {}},
+        // ... anything else was typed: Alt with the introducer, then keys.
+        {"Alt-], then b", "\x1b]b", {0x1B00, 0x3062}},
+        {"Alt-Shift-P, then text", "\x1bPab", {0x1900, 0x1E61, 0x3062}},
+        {"Alt-Shift-X, then Enter", "\x1bX\r", {0x2D00, 0x1C0D}},
+        {"Alt-^ as Alt-6, then 1", "\x1b^1", {0x7D00, 0x0231}},
+        {"Alt-_ as Alt--, then Up", "\x1b_\x1b[A", {0x8200, 0x4800}},
+        {"Alt-], then Backspace", "\x1b]\x7f", {0x1B00, 0x0E08}},
+        {"Alt-], then Esc", "\x1b]\x1b", {0x1B00, 0x011B}},
+        {"Alt-], then Alt-]", "\x1b]\x1b]", {0x1B00, 0x1B00}},
+        {"Alt-], then a bracketed paste", "\x1b]\x1b[200~ab\x1b[201~", {0x1B00, 0x1E61, 0x3062}},
+        {"Alt-], then a long paste", "\x1b]" + long_paste,
+         join({0x1B00}, words_of_text(long_paste))},
+        {"a reply one byte too long",
+         "\x1b]" + std::string(KeyDecoder::MAX_STRING - 1, '1') + "\x07",
+         join(join({0x1B00}, words_of_text(std::string(KeyDecoder::MAX_STRING - 1, '1'))),
+              {0x2207})},
+        {"Esc, then Alt-]", "\x1b\x1b]", {0x011B, 0x1B00}},
+        {"a string broken off by a key",
+         "\x1b]0;ti\x1b[A",
+         {0x1B00, 0x0B30, 0x273B, 0x1474, 0x1769, 0x4800}},
+        // An Esc just before a dropped sequence is the Esc key.
+        {"Esc, then a focus report", "\x1b\x1b[I", {0x011B}},
+        {"Esc, then a mouse click", "\x1b\x1b[<0;1;1M", {0x011B}},
+        {"Esc, then an X10 mouse click",
+         "\x1b\x1b[M !!"
+         "a",
+         {0x011B, 0x1E61}},
+        {"Esc, then a reply", "\x1b\x1b]11;rgb:0000/0000/0000\x07", {0x011B}},
+        {"Esc, then an unknown CSI", "\x1b\x1b[99z", {0x011B}},
+        {"Esc, then a paste", "\x1b\x1b[200~1\x1b[201~", {0x011B, 0x0231}},
+        {"Esc, then a key release", "\x1b\x1b[97;1:3u", {0x011B}},
+        // 8-bit CSI and SS3, raw or as UTF-8, and what they begin.
+        {"U+009B Up",
+         "\xc2\x9b"
+         "A",
+         {0x4800}},
+        {"U+008F F1", "\xc2\x8fP", {0x3B00}},
+        {"raw 0x9B Del after a digit",
+         "1\x9b"
+         "3~",
+         {0x0231, 0x5300}},
+        {"raw 0x8F keypad 1", "\x8fq", {0x4F31}},
+        {"U+009B focus report dropped",
+         "\xc2\x9bI"
+         "5",
+         {0x0635}},
+        {"U+009B X10 mouse dropped",
+         "\xc2\x9bM !!"
+         "5",
+         {0x0635}},
+        {"Alt with U+009B Up",
+         "\x1b\xc2\x9b"
+         "A",
+         {0x9800}},
+        {"Alt with raw 0x9B Up",
+         "\x1b\x9b"
+         "A",
+         {0x9800}},
+        {"0x9B inside a UTF-8 character begins nothing",
+         "\xc3\x9b"
+         "A",
+         {0x1E41}},
+        // The CSI u encoding and modifyOtherKeys.
+        {"CSI u Ctrl-Tab", "\x1b[9;5u", {0x9400}},
+        {"CSI u Shift-Enter", "\x1b[13;2u", {0x1C0D}},
+        {"CSI u Ctrl-Enter", "\x1b[13;5u", {0x1C0A}},
+        {"CSI u Ctrl-Backspace", "\x1b[127;5u", {0x0E7F}},
+        {"CSI u Shift-Backspace", "\x1b[127;2u", {0x0E08}},
+        {"CSI u Ctrl-a", "\x1b[97;5u", {0x1E01}},
+        {"CSI u Ctrl-Shift-a", "\x1b[97;6u", {0x1E01}},
+        {"CSI u a", "\x1b[97u", {0x1E61}},
+        {"CSI u Shift-a", "\x1b[97;2u", {0x1E41}},
+        {"CSI u Shift-1 with its shifted key", "\x1b[49:33;2u", {0x0221}},
+        {"CSI u Shift-1 without it", "\x1b[49;2u", {0x0231}},
+        {"CSI u Ctrl-[", "\x1b[91;5u", {0x1A1B}},
+        {"CSI u Ctrl-\\", "\x1b[92;5u", {0x2B1C}},
+        {"CSI u Ctrl-]", "\x1b[93;5u", {0x1B1D}},
+        {"CSI u Ctrl-6", "\x1b[54;5u", {0x071E}},
+        {"CSI u Ctrl--", "\x1b[45;5u", {0x0C1F}},
+        {"CSI u Esc", "\x1b[27u", {0x011B}},
+        {"CSI u Ctrl-Esc", "\x1b[27;5u", {0x011B}},
+        {"CSI u Shift-Alt-Esc", "\x1b[27;4u", {0x011B}},
+        {"CSI u Alt-x", "\x1b[120;3u", {0x2D00}},
+        {"CSI u Meta-x as Alt-x", "\x1b[120;33u", {0x2D00}},
+        {"CSI u Ctrl-Alt-a as Alt-a", "\x1b[97;7u", {0x1E00}},
+        {"CSI u Ctrl-C", "\x1b[99;5u", {0x2E03}},
+        {"CSI u Ctrl-Z", "\x1b[122;5u", {0x2C1A}},
+        {"CSI u Ctrl-L", "\x1b[108;5u", {ctrl_l_word}},
+        {"CSI u a press, a repeat, a release",
+         "\x1b[97;1:1u\x1b[97;1:2u\x1b[97;1:3u",
+         {0x1E61, 0x1E61}},
+        {"CSI u Ctrl-a with Caps Lock and Num Lock", "\x1b[97;197u", {0x1E01}},
+        {"CSI u with its text", "\x1b[97;1;97u", {0x1E61}},
+        {"CSI u e acute", "\x1b[233u", {0x0082}},
+        {"CSI u euro: no CP437 code", "\x1b[8364u", {}},
+        {"CSI u Ctrl-1: no PC word", "\x1b[49;5u", {}},
+        {"CSI u Ctrl-e acute: no PC word", "\x1b[233;5u", {}},
+        {"CSI u Hyper-a: no PC word", "\x1b[97;17u", {}},
+        {"Esc and a key with no PC word: Alt with it, dropped", "\x1b\x1b[233;5u", {}},
+        {"Esc and Ctrl-1 as Alt-1", "\x1b\x1b[49;5u", {0x7800}},
+        {"CSI u Left Shift alone", "\x1b[57441;2u", {}},
+        {"CSI u F13", "\x1b[57376u", {}},
+        {"CSI u keypad 0", "\x1b[57399u", {0x5230}},
+        {"CSI u keypad +", "\x1b[57413u", {0x4E2B}},
+        {"CSI u keypad Enter", "\x1b[57414u", {0x1C0D}},
+        {"CSI u Ctrl-keypad Enter", "\x1b[57414;5u", {0x1C0A}},
+        {"CSI u keypad Up", "\x1b[57419u", {0x4800}},
+        {"CSI u Ctrl-keypad Del", "\x1b[57426;5u", {0x9300}},
+        {"CSI u Alt with Ctrl-a", "\x1b\x1b[97;5u", {0x1E00}},
+        {"CSI u flags reply", "\x1b[?1u", {}},
+        {"Ctrl-Up released", "\x1b[1;5:3A", {}},
+        {"Ctrl-Up repeated", "\x1b[1;5:2A", {0x8D00}},
+        {"modifyOtherKeys Ctrl-Tab", "\x1b[27;5;9~", {0x9400}},
+        {"modifyOtherKeys Ctrl-Enter", "\x1b[27;5;13~", {0x1C0A}},
+        {"modifyOtherKeys Shift-!", "\x1b[27;2;33~", {0x0221}},
+        {"modifyOtherKeys Ctrl-a", "\x1b[27;5;97~", {0x1E01}},
         // Text.
         {"printable text", "3x+5y", {0x0433, 0x2D78, 0x0D2B, 0x0635, 0x1579}},
         {"UTF-8 e acute", "\xc3\xa9", {0x0082}},
@@ -235,13 +421,8 @@ const std::vector<Case>& cases() {
     return table;
 }
 
-TEST(KeyDecoder, EveryFormOfEveryKeyWholeAndByteByByte) {
-    for (const Case& c : cases()) {
-        const std::string what = std::string(c.what) + " [" + hex(c.bytes) + "]";
-        EXPECT_EQ(words_text(decode(c.bytes)), words_text(c.words)) << what << " in one piece";
-        EXPECT_EQ(words_text(decode(c.bytes, 1)), words_text(c.words)) << what << " byte by byte";
-        EXPECT_EQ(words_text(decode(c.bytes, 2)), words_text(c.words)) << what << " two at a time";
-    }
+TEST(KeyDecoder, EveryFormOfEveryKeyWholeByteByByteAndSplit) {
+    check_cases(cases(), [] { return KeyDecoder(); });
 }
 
 // Everything that is complete without a pause, one after another in one
@@ -309,32 +490,112 @@ TEST(KeyDecoder, EscDelayFromTheEnvironment) {
         EXPECT_EQ(esc_delay_from(r.value), r.ms) << (r.value ? r.value : "(unset)");
 }
 
-TEST(KeyDecoder, TerminalDescriptionAddsWhatTheBuiltInFormsLack) {
+// A decoder told a description's keys: cons25's F1..F7 (`CSI M` .. `CSI S`,
+// which are the X10 mouse's prefix, a focus report and the built-in F1..F4),
+// the mach entries' F9 (`SS3 X`, the keypad's = to the built-in forms) and
+// Del (`CSI 9`), vt100's F5 and F8 (its keypad's 4 and ,), xterm's keypad
+// corner, a key as Esc and a letter, one in the 8-bit form, and one that is
+// no sequence at all.
+KeyDecoder with_description() {
     KeyDecoder d;
-    d.add_sequence("\x1b[99z", TermKey::F5);
+    for (int i = 0; i < 7; ++i)
+        d.add_sequence(std::string("\x1b[") + static_cast<char>('M' + i),
+                       static_cast<TermKey>(static_cast<int>(TermKey::F1) + i));
+    d.add_sequence("\x1bOX", TermKey::F9);
+    d.add_sequence("\x1bOt", TermKey::F5);
+    d.add_sequence("\x1bOl", TermKey::F8);
+    d.add_sequence("\x1bOw", TermKey::Home);
+    d.add_sequence("\x1b[9", TermKey::Delete);
     d.add_sequence("\x1b"
                    "D",
-                   TermKey::Left);         // Esc and a letter: a key, not Alt
-    d.add_sequence("\x1b[A", TermKey::F1); // the forms every terminal uses stay
-    d.add_sequence("\x0b", TermKey::Up);   // no Esc: a character stays a character
-    EXPECT_EQ(words_text(decode("\x1b[99z", 0, d)), words_text({0x3F00}));
-    EXPECT_EQ(words_text(decode("\x1b\x1b[99z", 0, d)), words_text({0x6C00})) << "Alt-F5";
-    EXPECT_EQ(words_text(decode("\x1b"
-                                "D",
-                                0, d)),
-              words_text({0x4B00}));
-    EXPECT_EQ(words_text(decode("\x1b"
-                                "d",
-                                0, d)),
-              words_text({0x2000}))
-        << "Alt-d";
-    EXPECT_EQ(words_text(decode("\x1b[A", 0, d)), words_text({0x4800}));
-    EXPECT_EQ(words_text(decode("\x0b", 0, d)), words_text({0x250B}));
+                   TermKey::Left);
+    d.add_sequence("\x9b"
+                   "99z",
+                   TermKey::F10);
+    d.add_sequence("\x0b", TermKey::Up);
+    return d;
+}
+
+TEST(KeyDecoder, TheTerminalDescriptionWinsWhereItCollides) {
+    const std::vector<Case> table = {
+        {"F1, not a mouse report: the next keys arrive",
+         "\x1b[Mabc",
+         {0x3B00, 0x1E61, 0x3062, 0x2E63}},
+        {"F3, not a focus report", "\x1b[O", {0x3D00}},
+        {"F4, not the built-in F1", "\x1b[P", {0x3E00}},
+        {"F7, not the built-in F4", "\x1b[S", {0x4100}},
+        {"F9, not the keypad's =", "\x1bOX", {0x4300}},
+        {"F8, not the keypad's ,", "\x1bOl", {0x4200}},
+        {"the PC keypad's 4, not F5", "\x1bOt", {0x4B34}},
+        {"the PC keypad's 7, not a Home", "\x1bOw", {0x4737}},
+        {"Del with no final byte",
+         "\x1b[9"
+         "1",
+         {0x5300, 0x0231}},
+        {"Alt with its F1", "\x1b\x1b[M", {0x6800}},
+        {"its F1 after an 8-bit CSI", "\xc2\x9bM", {0x3B00}},
+        {"its 8-bit sequence in the 7-bit form", "\x1b[99z", {0x4400}},
+        {"Esc D is its Left, not Alt-D",
+         "\x1b"
+         "D",
+         {0x4B00}},
+        {"Alt-d stays",
+         "\x1b"
+         "d",
+         {0x2000}},
+        {"the built-in forms it does not name stay",
+         "\x1b[A\x1b[1;5C\x1bOP\x1b[120;5u",
+         {0x4800, 0x7400, 0x3B00, 0x2D18}},
+        {"an SGR mouse report is still dropped", "\x1b[<0;1;1M", {}},
+        {"a character stays a character", "\x0b", {0x250B}},
+    };
+    check_cases(table, with_description);
 }
 
 TEST(KeyDecoder, WithoutUtf8EachHighByteIsACode) {
-    EXPECT_EQ(words_text(decode("\x82\xc3\x1b[A", 0, KeyDecoder(false))),
-              words_text({0x0082, 0x00C3, 0x4800}));
+    const std::vector<Case> table = {
+        {"codes, then a key", "\x82\xc3\x1b[A", {0x0082, 0x00C3, 0x4800}},
+        {"8-bit CSI Up",
+         "\x9b"
+         "A",
+         {0x4800}},
+        {"8-bit SS3 F1", "\x8fP", {0x3B00}},
+        {"8-bit CSI focus report, then a digit", "\x9bI1", {0x0231}},
+        {"Alt with 8-bit CSI Up",
+         "\x1b\x9b"
+         "A",
+         {0x9800}},
+        {"a string with codes, ended by the 8-bit ST",
+         "\x1b]2;\x82\xc2\x9c"
+         "a",
+         {0x1E61}},
+    };
+    check_cases(table, [] { return KeyDecoder(false); });
+}
+
+// The string rule's other side in time: a pause before the string's end
+// shows that it was typed.
+TEST(KeyDecoder, AStringWithAPauseBeforeItsEndWasTyped) {
+    KeyDecoder d(true, 25);
+    for (const char b : std::string("\x1b]"))
+        d.feed(static_cast<std::uint8_t>(b));
+    d.feed('b');
+    EXPECT_GT(d.delay_ms(), 25) << "a reply may come a little later than an Esc's delay";
+    EXPECT_TRUE(drain(d).empty()) << "held while it may still be a reply";
+    d.no_more_bytes();
+    EXPECT_EQ(words_text(drain(d)), words_text({0x1B00, 0x3062})) << "Alt-], then b";
+    EXPECT_EQ(d.delay_ms(), -1);
+
+    for (const char b : std::string("\x1b]11;rgb:0000/00"))
+        d.feed(static_cast<std::uint8_t>(b));
+    d.no_more_bytes(); // the rest of a reply after a pause: keys, all of it
+    for (const char b : std::string("00/0000\x07"))
+        d.feed(static_cast<std::uint8_t>(b));
+    const Words got = drain(d);
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.front(), 0x1B00);
+    EXPECT_EQ(got.size(), 1 + std::string("11;rgb:0000/0000/0000\x07").size());
+    EXPECT_EQ(d.delay_ms(), -1);
 }
 
 TEST(KeyDecoder, LongPasteOfText) {
@@ -365,13 +626,37 @@ TEST(KeyDecoder, RandomBytesLeaveNothingBehind) {
                     : static_cast<std::uint8_t>(common[(seed >> 8) % common.size()]);
             d.feed(b);
         }
+        EXPECT_LE(d.pending_bytes(), KeyDecoder::MAX_STRING + 3) << "run " << run;
         d.no_more_bytes();
         drain(d);
         EXPECT_EQ(d.delay_ms(), -1) << "run " << run;
+        EXPECT_EQ(d.pending_bytes(), 0u) << "run " << run;
         for (const char b : std::string("\x1b[1;5C"))
             d.feed(static_cast<std::uint8_t>(b));
         EXPECT_EQ(words_text(drain(d)), words_text({0x7400})) << "run " << run;
     }
+}
+
+// The words an encoded Ctrl-C, Ctrl-\ or Ctrl-Z decodes to raise what their
+// plain bytes raise, under the terminal's own characters for them.
+TEST(SignalKeys, TheDriversCharactersOnly) {
+    termios modes{};
+    modes.c_lflag = ISIG;
+    modes.c_cc[VINTR] = 0x03;
+    modes.c_cc[VQUIT] = 0x1C;
+    modes.c_cc[VSUSP] = 0x1A;
+    struct Row {
+        std::uint16_t word;
+        int sig;
+    };
+    for (const Row r : {Row{0x2E03, SIGINT}, Row{0x2B1C, SIGQUIT}, Row{0x2C1A, SIGTSTP},
+                        Row{ctrl_l_word, 0}, Row{0x1E61, 0}, Row{0x4800, 0}, Row{0x0300, 0}})
+        EXPECT_EQ(signal_for_key(r.word, modes), r.sig) << std::hex << r.word;
+    modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+    EXPECT_EQ(signal_for_key(0x2C1A, modes), 0) << "suspend turned off";
+    EXPECT_EQ(signal_for_key(0x4800, modes), 0) << "a key of character 0 is never a disabled one";
+    modes.c_lflag = 0;
+    EXPECT_EQ(signal_for_key(0x2E03, modes), 0) << "without ISIG the byte is a key";
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // Key codes, the yes/no wait, cursor and video mode services.
 #include <gtest/gtest.h>
 
-#include "keys.h"
 #include <quorvandine/headless_host.h>
+#include <quorvandine/keys.h>
 #include <quorvandine/lowlevel.h>
 #include <quorvandine/machine.h>
+
+namespace keys = quorvandine::keys;
 
 namespace {
 
@@ -14,10 +16,14 @@ TEST(GetChar, KeyCodes) {
         int code;
     };
     const Case cases[] = {
-        {0x1E61, 'a'},           {0x2D00, KEY_ALT_X},
-        {0x0000, KEY_EXTENDED},  {0x4B00, KEY_LEFT_ARROW},
-        {0x0F00, KEY_SHIFT_TAB}, {0x0082, 0x82},
-        {0x00FF, 255},           {0x011B, KEY_ESC},
+        {0x1E61, 'a'},
+        {0x2D00, keys::alt('x')},
+        {0x0000, keys::extended(0)},
+        {0x4B00, KEY_LEFT_ARROW},
+        {0x0F00, KEY_SHIFT_TAB},
+        {0x0082, 0x82},
+        {0x00FF, 255},
+        {0x011B, KEY_ESC},
         {0x1C0D, KEY_ENTER},
     };
     for (const Case c : cases) {
@@ -51,7 +57,7 @@ TEST(GetYN, Answers) {
     const Case cases[] = {
         {{'y'}, 89},     {{'Y'}, 89},
         {{'n'}, 78},     {{'N'}, 78},
-        {{KEY_ESC}, 27}, {{KEY_RIGHT_ARROW, '5', KEY_ENTER, 'x', KEY_EXTENDED + 'Y', 'y'}, 89},
+        {{KEY_ESC}, 27}, {{KEY_RIGHT_ARROW, '5', KEY_ENTER, 'x', keys::extended('Y'), 'y'}, 89},
     };
     for (const Case& c : cases) {
         headless::HeadlessHost host;

@@ -1,6 +1,8 @@
 // Teletype output, full-screen scrolling and the shell escape.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -155,6 +157,31 @@ TEST(DosShell, FindsRunsAndReports) {
     }
     unsetenv("COMSPEC");
     fs::remove_all(dir);
+}
+
+TEST(LowlevelDeathTest, NullPointersAreRefusedByName) {
+    struct Case {
+        void (*call)();
+        const char* message;
+    };
+    const Case cases[] = {
+        {[] { writes(nullptr); }, "writes: the text is a null pointer"},
+        {[] { pwrites(nullptr); }, "pwrites: the text is a null pointer"},
+        {[] {
+             int y = 0;
+             get_xy(nullptr, &y);
+         },
+         "get_xy: a pointer is null"},
+        {[] { dos_shell(nullptr); }, "dos_shell: the message is a null pointer"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EXIT(
+            {
+                headless::HeadlessHost host;
+                headless::echo_screen_at_exit();
+                c.call();
+            },
+            ::testing::KilledBySignal(SIGABRT), c.message);
 }
 
 } // namespace

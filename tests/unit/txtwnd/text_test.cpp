@@ -1,6 +1,8 @@
 // Text output into windows.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <string>
 #include <vector>
 
@@ -208,6 +210,19 @@ TEST(Text, ClearAndScrollTouchOnlyTheWindowsTextArea) {
             EXPECT_EQ(host.attr(w.bx - 1, w.by - 1), 0x07) << c.what;
         }
     }
+}
+
+TEST(TextDeathTest, ANullTextIsRefusedByName) {
+    EXPECT_EXIT(
+        {
+            headless::HeadlessHost host;
+            headless::echo_screen_at_exit();
+            txtwnd w;
+            w.establish_window(10, 5, 20, 3);
+            w.display_wnd();
+            w.wnd_write(nullptr);
+        },
+        ::testing::KilledBySignal(SIGABRT), "txtwnd::wnd_write: the text is a null pointer");
 }
 
 } // namespace

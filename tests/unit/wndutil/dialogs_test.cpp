@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "keys.h"
 #include <quorvandine/allocation.h>
 #include <quorvandine/headless_host.h>
+#include <quorvandine/keys.h>
 #include <quorvandine/machine.h>
 #include <quorvandine/wndutil.h>
+
+namespace keys = quorvandine::keys;
 
 namespace {
 
@@ -150,3 +152,30 @@ TEST(DialogsDeathTest, OutOfMemory) {
 }
 
 } // namespace
+
+// A null where a text is required ends the program with the call's name,
+// not a crash somewhere inside it.
+TEST(DialogsDeathTest, NullMessagesAreRefusedByName) {
+    struct Case {
+        void (*call)();
+        const char* message;
+    };
+    const Case cases[] = {
+        {[] { errwind(nullptr); }, "errwind: the message is a null pointer"},
+        {[] { exitpro(nullptr); }, "exitpro: the message is a null pointer"},
+        {[] {
+             txtwnd w;
+             w.establish_window(10, 5, 20, 3);
+             w.get("Name", 10, nullptr);
+         },
+         "txtwnd::get: the default text is a null pointer"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EXIT(
+            {
+                headless::HeadlessHost host;
+                headless::echo_screen_at_exit();
+                c.call();
+            },
+            ::testing::KilledBySignal(SIGABRT), c.message);
+}

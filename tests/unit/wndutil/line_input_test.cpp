@@ -5,11 +5,13 @@
 #include <csignal>
 #include <string>
 
-#include "keys.h"
 #include <quorvandine/allocation.h>
 #include <quorvandine/headless_host.h>
+#include <quorvandine/keys.h>
 #include <quorvandine/machine.h>
 #include <quorvandine/txtwnd.h>
+
+namespace keys = quorvandine::keys;
 
 namespace {
 
@@ -25,7 +27,7 @@ struct Input {
         host.run([&] {
             char* s = w.get("Name", len, dflt);
             out = s != nullptr ? s : "<null>";
-            mem_delete(s);
+            pc::mem_delete(s);
         });
         return out;
     }
@@ -66,7 +68,7 @@ TEST(TextInput, Cases) {
          "az"},
         {"Esc gives null", {'a', KEY_ESC}, 10, "", "<null>"},
         {"extended keys and high codes are ignored",
-         {'a', KEY_F1, 0x82, 'b', KEY_ENTER},
+         {'a', keys::F1, 0x82, 'b', KEY_ENTER},
          10,
          "",
          "ab"},
@@ -133,8 +135,22 @@ TEST(TextInput, OneRowAndOneColumnWindowsKeepTheScreenAroundThem) {
             EXPECT_EQ(changed, 0) << c.what << ": cells outside the window changed";
         });
         host.key(KEY_ENTER);
-        EXPECT_TRUE(host.run([&] { mem_delete(w.get("Name", 10, "")); })) << c.what;
+        EXPECT_TRUE(host.run([&] { pc::mem_delete(w.get("Name", 10, "")); })) << c.what;
     }
+}
+
+// What the header says of the result: an array, released with delete[]
+// (AddressSanitizer reports any other release).
+TEST(TextInput, TheResultIsReleasedWithDeleteArray) {
+    Input in;
+    in.host.type("abc").key(KEY_ENTER);
+    std::string got;
+    EXPECT_TRUE(in.host.run([&] {
+        char* s = in.w.get("Name", 10, "");
+        got = s;
+        delete[] s;
+    }));
+    EXPECT_EQ(got, "abc");
 }
 
 TEST(TextInputDeathTest, ALengthNoMemoryHoldsIsRefusedAsOutOfMemory) {
@@ -170,7 +186,7 @@ TEST(NumberInput, Cases) {
         {"the Part's example", {'7', KEY_ENTER}, 5, 42, 72},
         {"Enter keeps the default", {KEY_ENTER}, 5, 42, 42},
         {"letters, signs and extended keys are ignored",
-         {'a', '-', '+', KEY_F1, '9', KEY_ENTER},
+         {'a', '-', '+', keys::F1, '9', KEY_ENTER},
          5,
          42,
          92},

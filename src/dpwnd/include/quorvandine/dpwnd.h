@@ -36,8 +36,9 @@ class data_entry : public txtwnd {
     char** get();
     // A pass, then a new table of at most `n` new strings, one per input run
     // in reading order (the run's filled positions in order, gaps closed up),
-    // owned by the caller; `n` becomes their number. Null and n = 0 after
-    // Esc. Ends the program when memory runs out.
+    // owned by the caller, who releases each string and then the table with
+    // delete[] (all are arrays); `n` becomes their number. Null and n = 0
+    // after Esc. Ends the program when memory runs out.
     char** get(int& n);
 
     // The editing steps of a pass; `i` is the position in the current field,

@@ -22,8 +22,6 @@ bool allocation_allowed();
 long live_allocations();
 void note_allocation(bool made);
 
-} // namespace pc
-
 // A new array of `n` value-initialised T, or null when memory is short (or
 // the block would not fit in the PC's memory at all).
 template <class T> T* mem_new(std::size_t n) {
@@ -33,8 +31,11 @@ template <class T> T* mem_new(std::size_t n) {
     return p;
 }
 
-// Releases what mem_new gave; null is fine.
+// Releases what mem_new gave; null is fine. A plain delete[] releases it as
+// well (it is an array from new[]), only without the count.
 template <class T> void mem_delete(T* p) {
     if (p != nullptr) pc::note_allocation(false);
     delete[] p;
 }
+
+} // namespace pc

@@ -102,16 +102,23 @@ class txtwnd {
         set_xy(tx + cx, ty + cy);
     }
 
-    // Line input in the window, whose title becomes the prompt. A text of at
-    // most `len` characters (none for a negative `len`), starting from `dflt`
-    // (a character typed first replaces it); Enter ends it, and so does any
-    // key once `len` are typed.
-    // A new string the caller releases with mem_delete; null after Esc.
-    // Aborts, after "Out of memory", when the string cannot be allocated.
+    // Line input in the window. Both are defined in the wndutil library,
+    // not this one: a program that calls them links Quorvandine::wndutil
+    // (pkg-config's quorvandine has it).
+    //
+    // A text of at most `len` characters (none for a negative `len`),
+    // starting from `dflt` ("" for none; null is refused), the window's
+    // title becoming `prompt`; a character typed first replaces the
+    // default; Enter ends it, and so does any key once `len` are typed.
+    // Returns null after Esc, else a new array of `len` + 1 chars that the
+    // caller owns: release it with delete[] (not delete: it is an array).
+    // Aborts, after "Out of memory", when the array cannot be allocated.
     char* get(const char* prompt, int len, const char* dflt);
-    // A number of at most `digits` digits (cut to the window), centred and
-    // highlighted, starting from `dflt`: its value after Enter, 0 after Esc.
-    // Only digits, Backspace and the arrows edit it.
+    // A number of at most `digits` digits (cut to the window, to 15, and to
+    // what a long holds: 9 digits where long has 32 bits), centred and
+    // highlighted, starting from `dflt`: its value after Enter (held to
+    // LONG_MIN..LONG_MAX), 0 after Esc. Only digits, Backspace and the
+    // arrows edit it.
     long get(const char* prompt, int digits, long dflt);
 
     // The outer rectangle, both ends included; the frame, if any, on its edge.

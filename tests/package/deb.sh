@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The Debian packages `make package` left in the build folder: lintian finds
+# no error in them (its warnings are printed), they unpack, the packaged
+# program runs, and a program builds on the packaged library alone.
+#   tests/package/deb.sh BUILD
+set -u
+BUILD=${1:?usage: deb.sh BUILD}
+SRC=$(cd "$(dirname "$0")/../.." && pwd)
+DIR=$(mktemp -d /tmp/qdeb.XXXXXX)
+trap 'rm -rf "$DIR"' EXIT
+PASSES=0
+FAILS=0
+check() {
+    local what=$1
+    shift
+    if "$@"; then
+        echo "ok: $what"
+        PASSES=$((PASSES + 1))
+    else
+        echo "FAIL: $what"
+        FAILS=$((FAILS + 1))
+    fi
+}
+
+version=$(sed -n 's/^project(quorvandine VERSION \([0-9.]*\).*/\1/p' "$SRC/CMakeLists.txt")
+arch=$(dpkg --print-architecture)
+program_deb=$BUILD/quorvandine_${version}_${arch}.deb
+dev_deb=$BUILD/libquorvandine-dev_${version}_${arch}.deb
+
+both_there() { [ -f "$program_deb" ] && [ -f "$dev_deb" ] || { ls "$BUILD"/*.deb; return 1; }; }
+check "both packages are there" both_there
+
+no_lintian_error() {
+    lintian --tag-display-limit 0 "$program_deb" "$dev_deb" > "$DIR/lintian" 2>&1
+    sed 's/^/  lintian: /' "$DIR/lintian"
+    ! grep -q '^E:' "$DIR/lintian"
+}
+check "lintian reports no error" no_lintian_error
+
+unpacked() {
+    dpkg-deb -x "$program_deb" "$DIR/root" && dpkg-deb -x "$dev_deb" "$DIR/root"
+}
+check "both unpack" unpacked
+
+# Debian's layout: the program, its compressed manual page, each package's
+# copyright naming the licence, the libraries in the multiarch folder.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || echo "$(uname -m)-linux-gnu")
+laid_out() {
+    local f
+    for f in usr/bin/quorvandine usr/share/man/man1/quorvandine.1.gz \
+        usr/share/doc/quorvandine/copyright usr/share/doc/quorvandine/changelog.gz \
+        usr/share/doc/libquorvandine-dev/copyright usr/include/quorvandine/txtwnd.h \
+        "usr/lib/$multiarch/libquorvandine_txtwnd.a" "usr/lib/$multiarch/pkgconfig/quorvandine.pc" \
+        "usr/lib/$multiarch/cmake/Quorvandine/QuorvandineConfig.cmake"; do
+        [ -e "$DIR/root/$f" ] || { echo "missing: /$f"; return 1; }
+    done
+    grep -q "License: Expat" "$DIR/root/usr/share/doc/libquorvandine-dev/copyright" &&
+        grep -q "Copyright: 2026 the Quorvandine developers" "$DIR/root/usr/share/doc/quorvandine/copyright"
+}
+check "laid out under /usr as Debian lays it out" laid_out
+
+program=$DIR/root/usr/bin/quorvandine
+says_version() { [ "$("$program" --version)" = "quorvandine $version" ]; }
+check "the packaged program: --version" says_version
+solves() {
+    local got want
+    got=$("$program" 3 5 7 0 20) || return 1
+    want=$(printf 'x = 4, y = -1\nx = 9, y = -4\nx = 14, y = -7\nx = 19, y = -10')
+    [ "$got" = "$want" ] || { echo "got: $got"; return 1; }
+}
+check "the packaged program: 3 5 7 0 20 from the command line" solves
+
+# The packaged library alone (no build tree): the consumer's headless check
+# with the packaged pkg-config file.
+builds_on_packaged_library() {
+    local flags
+    flags=$(PKG_CONFIG_PATH=$DIR/root/usr/lib/$multiarch/pkgconfig \
+        pkg-config --cflags --libs quorvandine-headless) || return 1
+    # shellcheck disable=SC2086 # the flags are words
+    c++ -std=c++20 -I"$SRC/examples/consumer" "$SRC/examples/consumer/consumer_check.cpp" \
+        "$SRC/examples/consumer/fatal.cpp" -o "$DIR/check" $flags > "$DIR/log" 2>&1 &&
+        "$DIR/check" > "$DIR/log" 2>&1 || { cat "$DIR/log"; return 1; }
+}
+check "a program builds on the packaged library and runs" builds_on_packaged_library
+
+echo "packages: $PASSES passed, $FAILS failed"
+[ "$FAILS" -eq 0 ]

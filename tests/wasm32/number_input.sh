@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the layers under the number input with em++ (WebAssembly, where
+# long has 32 bits) and runs the cases of number_input.cpp under node.
+#   tests/wasm32/number_input.sh SOURCE_DIR WORK_DIR
+set -eu
+SRC=${1:?usage: number_input.sh SOURCE_DIR WORK_DIR}
+WORK=${2:?usage: number_input.sh SOURCE_DIR WORK_DIR}
+mkdir -p "$WORK"
+S=$SRC/src
+includes=()
+for layer in pc lowlevel txtwnd wndutil hosts/headless; do includes+=(-I"$S/$layer/include"); done
+# The headless host ends a script by unwinding: exceptions must be caught.
+em++ -std=c++20 -O1 -fexceptions -sENVIRONMENT=node -sSINGLE_FILE=1 "${includes[@]}" \
+    "$S"/pc/*.cpp "$S"/lowlevel/*.cpp "$S"/txtwnd/*.cpp "$S"/wndutil/*.cpp "$S"/hosts/headless/*.cpp \
+    "$SRC/tests/wasm32/number_input.cpp" -o "$WORK/number_input.js"
+node "$WORK/number_input.js"
