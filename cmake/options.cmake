@@ -43,7 +43,8 @@ endif()
 # finds keymap.h or the like bare on its include path.
 function(quorvandine_layer name dir)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
-  # A file's Windows twin (x_windows.cpp) stands in for x.cpp there.
+  # A file x_windows.cpp is the Windows build's own: there it stands in for
+  # x.cpp, if there is one; elsewhere it is left out.
   foreach(twin IN LISTS sources)
     if(twin MATCHES "^(.*)_windows\\.cpp$")
       if(WIN32)

@@ -1,7 +1,5 @@
 #include "windows_args.h"
 
-#ifdef _WIN32
-
 namespace pc {
 namespace {
 
@@ -39,5 +37,3 @@ std::string windows_command_line(const char* const argv[]) {
 }
 
 } // namespace pc
-
-#endif
