@@ -52,6 +52,27 @@ check "vt100: Ctrl-C ends with status 130" test "$(wait_status)" = 130
 check "vt100: no padding written as text" not_shown '$<'
 stop
 
+# Without an alternate screen (the Linux console) the page stays where it is
+# at the end: Ctrl-C leaves the cursor on the last row, as an ordinary end
+# does, so that the shell's prompt comes below the form, not over it.
+for term in linux vt100; do
+    t -f "$DIR/tmux.conf" new-session -d -x 80 -y 25 -s t "env -i PATH=$PATH HOME=$DIR TERM=$term LANG=C.UTF-8 bash --norc --noprofile -i"
+    wait_for "bash-" >/dev/null
+    literal "PS1='END$ '; $BUILD/quorvandine"
+    keys Enter
+    wait_for "Press any key............." >/dev/null
+    keys x
+    wait_for "$form_line" >/dev/null
+    keys 4 2
+    wait_for "42____x" >/dev/null
+    keys C-c
+    prompt_at_bottom() { [ "$(row 24)" = 'END$' ]; }
+    check "$term: after Ctrl-C the prompt on the last row" poll prompt_at_bottom
+    no_prompt_over_form() { ! screen | grep -qE 'END\$ +[^ ]'; }
+    check "$term: ...and not over a row of the form" no_prompt_over_form
+    stop
+done
+
 # Resizes during the form, the listing and a dialog.
 start "LANG=C.UTF-8 $BUILD/quorvandine"
 wait_for "Press any key" >/dev/null

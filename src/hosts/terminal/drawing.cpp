@@ -116,8 +116,15 @@ void TerminalHost::follow_size() {
     tell_size(now);
     const TermSize told = curses_size(now);
     if (told.rows != LINES || told.cols != COLS) resize_term(told.rows, told.cols);
-    remember_scroll_region(scroll_region_reset(size_, LINES, uses_alternate_screen()));
+    remember_size_for_signals();
     force_ = true;
+}
+
+// What an end by a signal writes depends on the size: the scroll region of a
+// terminal taller than curses knows, and the row the cursor is left on.
+void TerminalHost::remember_size_for_signals() {
+    remember_scroll_region(scroll_region_reset(size_, LINES, uses_alternate_screen()));
+    remember_rows(size_.rows > 0 ? size_.rows : LINES);
 }
 
 TerminalHost::Layout TerminalHost::layout() const {

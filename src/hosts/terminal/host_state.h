@@ -65,6 +65,7 @@ class TerminalHost final : public pc::Host {
     };
     Layout layout() const;
     void follow_size();
+    void remember_size_for_signals();
     void draw_cell(int row, int col, std::uint8_t ch, std::uint8_t attr);
     void draw_notice(TermSize real, int first_row);
     short pair_for(const CellStyle& s);

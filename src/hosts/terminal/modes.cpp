@@ -60,6 +60,7 @@ Bytes undo;       // attributes, cursor, keypad, alternate screen: all off
 Bytes keypad_on;  // smkx
 Bytes keypad_off; // rmkx
 Bytes region;     // the whole scroll region of a taller terminal
+Bytes last_row;   // to the start of the last row, on the normal screen
 bool page_on_abort = false;
 char page[PAGE_TEXT_BYTES];
 int wake[2] = {-1, -1};
@@ -94,6 +95,7 @@ void wake_up() {
 
 void on_fatal_signal(int sig) {
     write_bytes(region);
+    write_bytes(last_row);
     write_bytes(undo);
     if (have_saved) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
     // The message an abort follows (out of memory) is on the page, not yet
@@ -202,6 +204,14 @@ void remember_scroll_region(const std::string& bytes) {
     region.clear();
     if (bytes.size() >= sizeof region.data) return;
     region.append(bytes.c_str());
+}
+
+void remember_rows(int rows) {
+    last_row.clear();
+    const char* smcup = terminal_string("smcup");
+    const char* cup = terminal_string("cup");
+    if (rows <= 0 || cup == nullptr || (smcup != nullptr && *smcup != 0)) return;
+    last_row.append_capability(tiparm(cup, rows - 1, 0));
 }
 
 void leave_page_on_abort(bool leave) {

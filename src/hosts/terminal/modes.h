@@ -42,6 +42,12 @@ void take_suspend_back();
 // prepared room leaves it empty.
 void remember_scroll_region(const std::string& bytes);
 
+// The terminal's rows as it reports them (0: unknown). On the normal screen
+// an end by a signal then leaves the cursor at the start of the last row, as
+// curses' own end does, so that the shell's prompt comes below the page
+// rather than over it; the alternate screen puts the cursor back itself.
+void remember_rows(int rows);
+
 // Whether an abort leaves the shown page on the normal screen, as an
 // ordinary end does, so that the message printed before it stays readable.
 void leave_page_on_abort(bool leave);

@@ -34,7 +34,7 @@ void TerminalHost::start() {
     }
     enter_modes();
     start_input();
-    remember_scroll_region(scroll_region_reset(size_, LINES, uses_alternate_screen()));
+    remember_size_for_signals();
     prepare_page_text(utf8_);
     leave_page_on_abort(uses_alternate_screen());
 }
