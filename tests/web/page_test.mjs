@@ -268,17 +268,17 @@ test('the same keys on the headless host and in the page: all 25 rows alike', as
   for (let r = 0; r < 25; r++) expectEq(rows[r], want[r], `row ${r}`);
 });
 
-const browser = await launch().catch((err) => {
-  console.error(`web: cannot start the browser: ${err.message}`);
-  process.exit(1);
-});
-let failed = 0;
 try {
   statSync(file);
 } catch {
   console.error(`web: ${file} is missing (make web builds it)`);
   process.exit(1);
 }
+const browser = await launch().catch((err) => {
+  console.error(`web: cannot start the browser: ${err.message}`);
+  process.exit(1);
+});
+let failed = 0;
 for (const t of tests) {
   if (filter && !t.name.includes(filter)) continue;
   const page = await browser.newPage();
