@@ -10,8 +10,9 @@ quorvandine_layer(wndutil src/wndutil Quorvandine::txtwnd)
 quorvandine_layer(dpwnd src/dpwnd Quorvandine::txtwnd)
 quorvandine_layer(app src/app Quorvandine::dpwnd Quorvandine::wndutil)
 # The PC attributes as colours, as the terminal host shows them.
-quorvandine_layer(host_web src/hosts/web Quorvandine::pc Quorvandine::host_keys)
-target_sources(quorvandine_host_web PRIVATE ${PROJECT_SOURCE_DIR}/src/hosts/terminal/colours.cpp)
+quorvandine_layer(host_colours src/hosts/colours)
+quorvandine_layer(host_web src/hosts/web Quorvandine::pc Quorvandine::host_keys
+                  Quorvandine::host_colours)
 
 set(web_dir ${PROJECT_SOURCE_DIR}/src/hosts/web)
 add_executable(quorvandine src/app/web_main.cpp)
