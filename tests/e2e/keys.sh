@@ -111,8 +111,9 @@ for delay in "" "abc"; do
     stop
 done
 
-# Ctrl-L after text written over the screen from outside: the screen as
-# video memory holds it comes back.
+# Ctrl-L after text written over the screen from outside, by a program that
+# also hid the cursor and turned the keypad modes off: the screen as video
+# memory holds it comes back, and so do the cursor and the modes.
 start "LANG=C.UTF-8 $BUILD/quorvandine"
 wait_for "Press any key" >/dev/null
 keys x
@@ -120,10 +121,12 @@ wait_for "$form_line" >/dev/null
 keys 4 2
 wait_for "42____x" >/dev/null
 before=$(screen)
-printf '\033[3;3HWRITTEN FROM OUTSIDE\033[8;1H####' > "$(t display -p -t t '#{pane_tty}')"
+printf '\033[3;3HWRITTEN FROM OUTSIDE\033[8;1H####\033[?25l\033[?1l\033>' > "$(t display -p -t t '#{pane_tty}')"
 check "text written over the screen from outside" wait_for "WRITTEN FROM OUTSIDE"
 raw 0c
 check "Ctrl-L repaints the whole screen" wait_screen "$before"
+cursor_and_modes() { [ "$(t display -p -t t '#{cursor_flag}#{keypad_flag}#{keypad_cursor_flag}')" = 111 ]; }
+check "Ctrl-L shows the cursor and sets the keypad modes again" poll cursor_and_modes
 keys 7
 check "Ctrl-L typed nothing" wait_for "427___x"
 stop

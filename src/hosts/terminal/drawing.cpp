@@ -3,8 +3,9 @@
 // terminal too small for the page, and the bell. An 80 x 24 terminal shows
 // rows 1..24: nothing the program draws uses row 0 but the listing's blank
 // first line. Owns drawn_, shown_, force_, size_, mode_, pairs_ and
-// next_pair_ (others ask for a full repaint through repaint_all); calls
-// curses, size.h, modes.h (the scroll region of a new size) and the PC's page.
+// next_pair_ (others ask for a full repaint through repaint_all, or
+// repaint_from_scratch); calls curses, size.h, modes.h (the scroll region of
+// a new size, the keypad modes) and the PC's page.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -176,6 +177,12 @@ void TerminalHost::present() {
     force_ = false;
     drawn_once_ = true;
     shown_ = pc::change_count();
+}
+
+void TerminalHost::repaint_from_scratch() {
+    keypad_modes(true);
+    curs_set(0); // curses sends only changes: the present sends it again
+    repaint_all();
 }
 
 // The console's bell as the terminal's own: audible where the terminal has a

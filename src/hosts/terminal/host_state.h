@@ -37,6 +37,10 @@ class TerminalHost final : public pc::Host {
     // The next present draws the whole terminal again from video memory, on
     // a cleared screen, whatever it holds now.
     void repaint_all() { force_ = true; }
+    // Ctrl-L: after another program wrote over the screen, perhaps hiding
+    // the cursor or turning the keypad modes off on its way out. The modes
+    // are set at once, and the cursor's state goes out with the repaint.
+    void repaint_from_scratch();
     void bell() override;
 
     // input.cpp: terminal bytes to BIOS key words; the waits, which draw.

@@ -2,7 +2,7 @@
 // through the key decoder into a queue of BIOS key words; the waits of the
 // key read and the idle interrupt, which draw just before they block and end
 // early on a resize or a resume; the end of the program when the terminal is
-// gone. Owns keys_, decoder_ and last_byte_ (Ctrl-L asks drawing for a full repaint);
+// gone. Owns keys_, decoder_ and last_byte_ (Ctrl-L: repaint_from_scratch);
 // calls the key decoder, the terminal description's key strings, modes.h
 // (the wake-up descriptor) and drawing (present).
 //
@@ -73,7 +73,7 @@ void TerminalHost::pump() {
         decoder_.no_more_bytes();
     for (std::uint16_t key = 0; decoder_.take(key);) {
         if (key == keys::ctrl_l_word)
-            repaint_all(); // the host keeps Ctrl-L for itself: no key
+            repaint_from_scratch(); // the host keeps Ctrl-L for itself: no key
         else if (const int sig = signal_for_key(key))
             kill(0, sig); // an encoded Ctrl-C or Ctrl-Z does what its plain byte does
         else
