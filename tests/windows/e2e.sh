@@ -61,6 +61,21 @@ check "the pane's modes given back" modes_restored
 check "the last page still in the pane" wait_for "x = 46, y = -46"
 stop
 
+# The console given back as it was: what it showed before the program stays,
+# the last page below it (as the terminal host leaves it).
+start "cd $BUILD && wine cmd /c 'echo before the program & quorvandine.exe'"
+wait_for "Press any key" >/dev/null
+keys x 3 Tab 5 Tab 7 Tab 0 Tab 2 0 Enter
+wait_for "x = 19, y = -10" >/dev/null
+keys Escape
+wait_for "realy want" >/dev/null
+keys y
+check "from cmd: status 0" test "$(wait_status)" = 0
+check "from cmd: the console's own text kept" row_is 0 "before the program"
+check "from cmd: the last page below it" row_is 2 "x = 4, y = -1"
+check "from cmd: the page's last row" row_is 6 "Press Esc to quit, any other key to return"
+stop
+
 # 80 x 24: page rows 1..24, as the terminal host shows them.
 ROWS=24 start "wine $EXE"
 check "80 x 24: banner" wait_for "Press any key............."
