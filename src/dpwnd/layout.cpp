@@ -40,6 +40,8 @@ int data_entry::establish_fields(const char** p, const char** m, int c, int r) {
             pc::misuse("data_entry::establish_fields", "fewer prompts than masks");
         ++masks_given;
     }
+    // Every pass puts the cursor on field 0: a form needs one.
+    if (masks_given == 0) pc::misuse("data_entry::establish_fields", "the masks table is empty");
     release_fields();
     prot = 0;
     masks = m;

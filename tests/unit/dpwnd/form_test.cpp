@@ -394,6 +394,7 @@ TEST(FormFailuresDeathTest, NoMemoryForTheStrings) {
 TEST(FormFailuresDeathTest, TablesThatDoNotMatchAreRefusedByName) {
     static const char* two_prompts[] = {"a", "b", nullptr};
     static const char* three_masks[] = {"_", "_", "_", nullptr};
+    static const char* no_masks[] = {nullptr};
     struct Case {
         const char** prompts;
         const char** masks;
@@ -403,6 +404,9 @@ TEST(FormFailuresDeathTest, TablesThatDoNotMatchAreRefusedByName) {
         {two_prompts, three_masks, "data_entry::establish_fields: fewer prompts than masks"},
         {nullptr, three_masks, "data_entry::establish_fields: a table is a null pointer"},
         {two_prompts, nullptr, "data_entry::establish_fields: a table is a null pointer"},
+        // A form without a field has no cursor place: every pass would read
+        // past the tables' end.
+        {two_prompts, no_masks, "data_entry::establish_fields: the masks table is empty"},
     };
     for (const Case& c : cases)
         EXPECT_EXIT(

@@ -23,7 +23,10 @@ class txtwnd {
 
     // Fixes the geometry (cut to the screen's size, moved onto it), allocates
     // and paints the buffer and links the window, hidden; the screen is not
-    // touched. 0 on success. -1 when the window is already established
+    // touched. The image is painted through wnd_color, so every cell, frame
+    // and title included, takes the text colour: call wframe and wnd_title
+    // afterwards for theirs. A window of one row gets no frame (border -1),
+    // any other the single-line one (border 0). 0 on success. -1 when the window is already established
     // (nothing changes), when a size is below 1 (nothing changes), or when
     // the buffer cannot be allocated (the geometry is set, the window stays
     // unlisted).
@@ -65,9 +68,13 @@ class txtwnd {
     // Every cell of a hidden window's image takes `color`; a shown window:
     // nothing.
     void color_wbuf();
-    // Stores the title, frame and text colours and repaints frame, title and
-    // (hidden only) every cell's colour. A shown window keeps the colours of
-    // its text area; text written after it uses `ink`.
+    // Stores the title (`t`), frame (`b`) and text (`ink`) colours, then
+    // draws the frame in `b` and the title in `t`, then, on a hidden window
+    // only, gives every cell `ink`: frame and title included, so they show
+    // their own colours only after wframe and wnd_title again. A shown window
+    // keeps frame and title in `b` and `t` and the old colours of its text
+    // area; text written after it uses `ink`. Before establish_window it only
+    // stores them.
     void wnd_color(int t, int b, int ink);
 
     // Text output into a shown window: lazy wrap at the right edge, tab stops
@@ -75,9 +82,11 @@ class txtwnd {
     // to a hidden window is dropped; cells off the screen are not written.
     // None of them moves the hardware cursor.
     void wput_char(int c);
-    // wput_char for every character of `str`.
+    // wput_char for every character of `str`. A null `str` ends the program
+    // with "txtwnd::wnd_write: the text is a null pointer", then an abort.
     void wnd_write(const char* str);
-    // Formats into 1024 characters, then wnd_write; longer text is cut at 1023.
+    // Formats into 1024 characters, then wnd_write; longer text is cut at
+    // 1023. A null `fmt` ends the program with a message, as wnd_write does.
     void wprintf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
     // Scrolls the text area inside the frame on the screen (shown or not) up
     // (dir 0) or down (dir 1); 0 lines blanks it, in attribute 7. Touches no
@@ -107,8 +116,10 @@ class txtwnd {
     // (pkg-config's quorvandine has it).
     //
     // A text of at most `len` characters (none for a negative `len`),
-    // starting from `dflt` ("" for none; null is refused), the window's
-    // title becoming `prompt`; a character typed first replaces the
+    // starting from `dflt` ("" for none; null ends the program with
+    // "txtwnd::get: the default text is a null pointer", then an abort),
+    // the window's title becoming `prompt` (borrowed as wnd_title borrows
+    // it; null for none); a character typed first replaces the
     // default; Enter ends it, and so does any key once `len` are typed.
     // Returns null after Esc, else a new array of `len` + 1 chars that the
     // caller owns: release it with delete[] (not delete: it is an array).
