@@ -88,14 +88,17 @@ class txtwnd {
     // Formats into 1024 characters, then wnd_write; longer text is cut at
     // 1023. A null `fmt` ends the program with a message, as wnd_write does.
     void wprintf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-    // Scrolls the text area inside the frame on the screen (shown or not) up
-    // (dir 0) or down (dir 1); 0 lines blanks it, in attribute 7. Touches no
+    // Scrolls the text area inside the frame on the screen up (dir 0) or
+    // down (dir 1); 0 lines blanks it, in attribute 7. It works on what the
+    // screen holds there, shown or not: on a hidden window it changes the
+    // screen under it, not the window, so call it on a shown one. Touches no
     // cell outside the window; does nothing to a window that is not
     // established or has no text area (fewer than 3 cells across or down).
     void scroll_wnd(int dir, int lines);
-    // Blanks the text area and puts the text position at (1, 1), whatever
-    // the indent (the cursor stays); nothing for a window that is not
-    // established.
+    // Blanks the text area on the screen, as scroll_wnd(0, 0) does (in
+    // attribute 7, whatever the window's colours; on a shown window only),
+    // and puts the text position at (1, 1), whatever the indent (the cursor
+    // stays); nothing for a window that is not established.
     void clear_wnd();
     // The text position, counted from the window's top-left corner.
     int getwx() const { return cx; }
