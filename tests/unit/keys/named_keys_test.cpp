@@ -90,8 +90,9 @@ TEST(NamedKeys, AltAndCtrlWithCharacters) {
     // The control codes 27..31 and Ctrl-2, by the key or its shifted
     // character, as the key tables make them; nothing else has a Ctrl code.
     for (char ch : std::string("[{\\|]}6^-_2@"))
-        EXPECT_EQ(code_of(keys::bios_key_for_modified(static_cast<std::uint8_t>(ch), keys::mod_ctrl)),
-                  named::ctrl(ch))
+        EXPECT_EQ(
+            code_of(keys::bios_key_for_modified(static_cast<std::uint8_t>(ch), keys::mod_ctrl)),
+            named::ctrl(ch))
             << "Ctrl-" << ch;
     for (char ch : std::string("01345789=;'`,./!#"))
         EXPECT_EQ(named::ctrl(ch), 0) << "Ctrl-" << ch;

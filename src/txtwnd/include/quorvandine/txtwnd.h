@@ -26,10 +26,10 @@ class txtwnd {
     // touched. The image is painted through wnd_color, so every cell, frame
     // and title included, takes the text colour: call wframe and wnd_title
     // afterwards for theirs. A window of one row gets no frame (border -1),
-    // any other the single-line one (border 0). 0 on success. -1 when the window is already established
-    // (nothing changes), when a size is below 1 (nothing changes), or when
-    // the buffer cannot be allocated (the geometry is set, the window stays
-    // unlisted).
+    // any other the single-line one (border 0). 0 on success. -1 when the
+    // window is already established (nothing changes), when a size is below
+    // 1 (nothing changes), or when the buffer cannot be allocated (the
+    // geometry is set, the window stays unlisted).
     int establish_window(int x, int y, int cols, int rows);
     // Shows a listed, hidden window: saves the cursor in Realcx/Realcy, moves
     // it to the text position, swaps the image in and draws the shadow if
@@ -123,16 +123,19 @@ class txtwnd {
     // "txtwnd::get: the default text is a null pointer", then an abort),
     // the window's title becoming `prompt` (borrowed as wnd_title borrows
     // it; null for none); a character typed first replaces the
-    // default; Enter ends it, and so does any key once `len` are typed.
+    // default; Enter ends it, and so does any key once `len` are typed
+    // (that key is used up, Esc too, and the text is returned).
     // Returns null after Esc, else a new array of `len` + 1 chars that the
     // caller owns: release it with delete[] (not delete: it is an array).
     // Aborts, after "Out of memory", when the array cannot be allocated.
+    // The window is left shown, with `prompt` as its title.
     char* get(const char* prompt, int len, const char* dflt);
     // A number of at most `digits` digits (cut to the window, to 15, and to
     // what a long holds: 9 digits where long has 32 bits), centred and
     // highlighted, starting from `dflt`: its value after Enter (held to
     // LONG_MIN..LONG_MAX), 0 after Esc. Only digits, Backspace and the
-    // arrows edit it.
+    // arrows edit it. The window is left shown, with `prompt` as its title
+    // (borrowed) and its text colour brightened (bit 0x08 set).
     long get(const char* prompt, int digits, long dflt);
 
     // The outer rectangle, both ends included; the frame, if any, on its edge.
