@@ -83,6 +83,7 @@ int data_entry::establish_fields(const char** p, const char** m, int c, int r) {
 }
 
 void data_entry::initialize_buffers() {
+    if (buffers == nullptr) return; // not laid out
     for (int i = 0; i < item_count; ++i) {
         current = 0;
         const int len = mask_length(i);
@@ -92,6 +93,7 @@ void data_entry::initialize_buffers() {
 }
 
 void data_entry::print_masks() {
+    if (buffers == nullptr) return; // not laid out
     display_wnd();
     for (int j = 0; j < item_count; ++j) {
         setwy(y[j]);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 
 #include <string>
 #include <utility>
@@ -417,6 +418,31 @@ TEST(FormFailuresDeathTest, TablesThatDoNotMatchAreRefusedByName) {
                 form.establish_fields(c.prompts, c.masks, 5, 5);
             },
             ::testing::KilledBySignal(SIGABRT), c.message);
+}
+
+// A pass on a form without its fields (never laid out, or its layout ran out
+// of memory) is refused by name, not run over tables that are not there.
+TEST(FormFailuresDeathTest, APassWithoutFieldsIsRefusedByName) {
+    static const char* prompts[] = {"a", nullptr};
+    static const char* masks[] = {"__", nullptr};
+    for (const bool tried_layout : {false, true})
+        EXPECT_EXIT(
+            {
+                headless::HeadlessHost host;
+                headless::echo_screen_at_exit();
+                data_entry form;
+                if (tried_layout) {
+                    pc::fail_allocations_after(0);
+                    if (form.establish_fields(prompts, masks, 5, 5) != -1) std::exit(3);
+                    pc::fail_allocations_after(-1);
+                }
+                host.key(KEY_ENTER);
+                int n = 1;
+                host.run([&] { form.get(n); });
+            },
+            ::testing::KilledBySignal(SIGABRT),
+            "data_entry::get: the form has no fields \\(establish_fields did not succeed\\)")
+            << (tried_layout ? "after a failed layout" : "never laid out");
 }
 
 } // namespace

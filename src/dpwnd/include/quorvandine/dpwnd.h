@@ -29,8 +29,10 @@ class data_entry : public txtwnd {
     int establish_fields(const char** p, const char** m, int col, int row);
     // Every field empty (its mask's literal text in the buffer, NUL at each
     // input position), the cursor back on field 0. The screen is not touched.
+    // Nothing on a form without its fields (see get).
     void initialize_buffers();
-    // Shows the window and draws every mask afresh.
+    // Shows the window and draws every mask afresh; nothing on a form
+    // without its fields.
     void print_masks();
 
     // One editing pass, from emptied buffers: the field buffers after Enter
@@ -39,7 +41,10 @@ class data_entry : public txtwnd {
     // The buffers stay the form's: read them, never release them; the next
     // pass empties them. Each holds its mask's literal text with NUL at
     // every empty input position, so as a string it ends at the first empty
-    // position. The window stays shown.
+    // position. The window stays shown. On a form without its fields (never
+    // laid out, or establish_fields could not allocate the form's own
+    // tables) it ends the program with "data_entry::get: the form has no
+    // fields", then an abort.
     char** get();
     // A pass, then a new table of at most `n` new strings, one per input run
     // in reading order (the run's filled positions in order, gaps closed up),
