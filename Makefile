@@ -20,8 +20,12 @@ CONFIGURE := cmake --log-level=NOTICE
 
 all: build
 
+# `make run` needs only the native packages; the tests and benchmarks also
+# the page's, Windows' and the packages' (set here for every prerequisite, so
+# the native build's configure already finds emscripten and node).
+test bench: SETUP_TARGETS = web windows package
 setup:
-	@bash scripts/setup.sh
+	@bash scripts/setup.sh $(SETUP_TARGETS)
 
 build: setup
 	@$(CONFIGURE) -S . -B $(BUILD) $(CMAKE_FLAGS) > /dev/null
@@ -34,14 +38,16 @@ run: build
 # Debian's emscripten finds its JavaScript modules through NODE_PATH; the
 # emulator emcmake sets is one this node rejects.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
-web: setup
+web:
+	@bash scripts/setup.sh web
 	@$(WEB_ENV) emcmake $(CONFIGURE) -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" > /dev/null
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
 # The Windows program, cross-built with MinGW-w64: $(WINDOWS_BUILD)/quorvandine.exe,
 # static and stripped, with its tests (run under wine by make test).
-windows: setup
+windows:
+	@bash scripts/setup.sh windows
 	@$(CONFIGURE) -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake > /dev/null
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
@@ -60,7 +66,8 @@ test: build web windows
 # $(BUILD)/libquorvandine-dev_<version>_<arch>.deb.
 # Compiled with the flags Debian builds its packages with (-O2, hardening).
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
-package: setup
+package:
+	@bash scripts/setup.sh package
 	@$(CONFIGURE) -S . -B $(PACKAGE_BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
 	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" \

@@ -1,17 +1,10 @@
 # The build under emscripten: the layers, the page's host and the page, one
 # self-contained HTML file that opens from disk. No terminal host, examples,
 # native tests or benchmarks; the web tests run the page in a browser.
-quorvandine_layer(pc src/pc)
-quorvandine_layer(host_keys src/hosts/keys Quorvandine::pc)
-quorvandine_layer(host_headless src/hosts/headless Quorvandine::pc)
-quorvandine_layer(lowlevel src/lowlevel Quorvandine::pc)
-quorvandine_layer(txtwnd src/txtwnd Quorvandine::lowlevel)
-quorvandine_layer(wndutil src/wndutil Quorvandine::txtwnd)
-quorvandine_layer(dpwnd src/dpwnd Quorvandine::txtwnd)
-quorvandine_layer(app src/app Quorvandine::dpwnd Quorvandine::wndutil)
+include(cmake/layers.cmake)
 # The PC attributes as colours, as the terminal host shows them.
-quorvandine_layer(host_web src/hosts/web Quorvandine::pc Quorvandine::host_keys)
-target_sources(quorvandine_host_web PRIVATE ${PROJECT_SOURCE_DIR}/src/hosts/terminal/colours.cpp)
+quorvandine_layer(host_web src/hosts/web Quorvandine::pc Quorvandine::host_keys
+                  Quorvandine::host_colours)
 
 set(web_dir ${PROJECT_SOURCE_DIR}/src/hosts/web)
 add_executable(quorvandine src/app/web_main.cpp)

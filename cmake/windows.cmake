@@ -3,15 +3,8 @@
 # console host and the program, linked statically so that the .exe imports
 # only Windows' own DLLs. The terminal host, the examples, the benchmarks and
 # the tests that need a POSIX system are not part of it.
-quorvandine_layer(pc src/pc)
-quorvandine_layer(host_headless src/hosts/headless Quorvandine::pc)
-quorvandine_layer(host_keys src/hosts/keys Quorvandine::pc)
+include(cmake/layers.cmake)
 quorvandine_layer(host_console src/hosts/console Quorvandine::pc Quorvandine::host_keys)
-quorvandine_layer(lowlevel src/lowlevel Quorvandine::pc)
-quorvandine_layer(txtwnd src/txtwnd Quorvandine::lowlevel)
-quorvandine_layer(wndutil src/wndutil Quorvandine::txtwnd)
-quorvandine_layer(dpwnd src/dpwnd Quorvandine::txtwnd)
-quorvandine_layer(app src/app Quorvandine::dpwnd Quorvandine::wndutil)
 
 add_executable(quorvandine src/app/main_windows.cpp)
 target_link_libraries(quorvandine PRIVATE Quorvandine::app Quorvandine::host_console)

@@ -1,13 +1,23 @@
 #!/usr/bin/env bash
-# Makes sure the Debian packages that the build and the tests need are here.
+# Makes sure the Debian packages that the build and the tests need are here:
+# `setup.sh [web] [windows] [package]`.
 # Installs the missing ones (as root or through sudo), or names them and stops.
 # The sanitizers' runtime is the package of the clang that is installed.
 set -eu
 
+# What the program and its native tests need; then what each further target
+# needs, named on the command line (`setup.sh web`), so that `make run`
+# installs no browser and no wine.
 packages=(cmake ninja-build pkg-config g++ clang clang-format
-          libncurses-dev libgtest-dev libbenchmark-dev libvterm-dev tmux dialog procps
-          emscripten nodejs chromium fonts-dejavu-core lintian dpkg-dev
-          g++-mingw-w64-x86-64-posix wine wine64 googletest)
+          libncurses-dev libgtest-dev libbenchmark-dev libvterm-dev tmux dialog procps)
+for target in "$@"; do
+  case $target in
+    web) packages+=(emscripten nodejs chromium fonts-dejavu-core) ;;
+    windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 googletest) ;;
+    package) packages+=(lintian dpkg-dev) ;;
+    *) echo "setup: no such target: $target" >&2; exit 2 ;;
+  esac
+done
 
 missing_of() {
   local p

@@ -71,7 +71,7 @@ short TerminalHost::pair_for(const CellStyle& s) {
 }
 
 void TerminalHost::draw_cell(int row, int col, std::uint8_t ch, std::uint8_t attr) {
-    const CellStyle s = style_for(attr, mode_);
+    const CellStyle s = colours::style_for(attr, mode_);
     attr_t a = A_NORMAL;
     if (s.bold) a |= A_BOLD;
     if (s.blink) a |= A_BLINK;

@@ -21,6 +21,9 @@
 
 namespace terminal {
 
+using colours::CellStyle;
+using colours::ColourMode;
+
 class TerminalHost final : public pc::Host {
   public:
     explicit TerminalHost(bool utf8) : utf8_(utf8) {}

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <emscripten.h>
 
-#include "../terminal/colours.h"
 #include "browser_keys.h"
+#include "colours.h"
 #include <quorvandine/cp437.h>
 #include <quorvandine/host.h>
 #include <quorvandine/machine.h>
@@ -35,6 +35,10 @@ EM_ASYNC_JS(void, page_wait, (int ms), { await Module.page.wait(ms); });
 // clang-format on
 
 namespace {
+
+using colours::CellStyle;
+using colours::ColourMode;
+using colours::style_for;
 
 // How long an idle call waits when no key comes: the program polls again
 // after it, so it only bounds how late anything but a key is noticed.

@@ -8,6 +8,7 @@
 namespace {
 
 using namespace keys;
+using namespace colours;
 
 TEST(KeyMap, Characters) {
     struct Case {

@@ -25,6 +25,10 @@
 
 namespace {
 
+using colours::CellStyle;
+using colours::ColourMode;
+using colours::style_for;
+
 void put(int col, int row, int ch, int attr) {
     poke(COLOUR_SEG, cell_offset(col, row), (attr << 8) | ch);
 }

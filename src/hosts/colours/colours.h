@@ -1,7 +1,10 @@
-// PC text attributes as terminal colours and video attributes.
+// PC text attributes as the colours and video attributes of a terminal or a
+// page, for every host that shows them that way. No curses.
 #pragma once
 
 #include <cstdint>
+
+namespace colours {
 
 enum class ColourMode {
     Colour16, // sixteen foreground colours
@@ -22,3 +25,5 @@ struct CellStyle {
 int pc_to_terminal_colour(int pc_colour);
 
 CellStyle style_for(std::uint8_t attr, ColourMode mode);
+
+} // namespace colours

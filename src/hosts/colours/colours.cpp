@@ -1,6 +1,8 @@
-// PC attributes as terminal colours and video attributes, for the colour
-// capability found at set-up. Owns nothing; calls nothing outside itself.
+// PC attributes as terminal colours and video attributes (contract in
+// colours.h). Owns nothing; calls nothing outside itself.
 #include "colours.h"
+
+namespace colours {
 
 int pc_to_terminal_colour(int pc_colour) {
     static constexpr int order[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -39,3 +41,5 @@ CellStyle style_for(std::uint8_t attr, ColourMode mode) {
     }
     return s;
 }
+
+} // namespace colours
