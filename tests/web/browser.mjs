@@ -22,11 +22,18 @@ export async function launch() {
   let stderr = '';
   proc.stderr.on('data', (d) => { stderr += d; });
   const browser = new Browser(proc, profile, () => stderr);
-  await new Promise((resolve, reject) => {
-    proc.once('error', reject);
-    proc.once('spawn', resolve);
-  });
-  await browser.send('Target.setDiscoverTargets', { discover: false });
+  // A browser that ends at once closes its pipe: its calls fail, as below.
+  proc.stdio[3].on('error', () => {});
+  try {
+    await new Promise((resolve, reject) => {
+      proc.once('error', reject);
+      proc.once('spawn', resolve);
+    });
+    await browser.send('Target.setDiscoverTargets', { discover: false });
+  } catch (err) {
+    rmSync(profile, { recursive: true, force: true });
+    throw err;
+  }
   return browser;
 }
 

@@ -67,6 +67,9 @@ test('the banner, framed, opened from disk', async (page) => {
   expectEq(rows[1][0] + rows[1][1] + rows[1][2] + rows[1][75] + rows[1][76], ' ┌─┐ ', 'the top of the frame');
   expectEq(rows[23][1] + rows[23][75], '└┘', 'the bottom corners');
   expectEq(rows.length, 25, 'rows');
+  expectEq(await page.eval(`[document.title, document.documentElement.lang, document.activeElement.id,
+    document.activeElement.getAttribute('role'), !!document.activeElement.getAttribute('aria-label')]`),
+    ['Quorvandine', 'en', 'screen', 'region', true], 'the title, language, and the labelled screen in focus');
   expect(rows.every((r) => [...r].length === 80), 'a row that is not 80 cells');
 });
 
@@ -168,7 +171,33 @@ test('the browser acts on none of the keys the program takes', async (page) => {
   const seen = await page.eval('seen');
   expectEq(seen.filter(([, prevented]) => !prevented).map(([k]) => k), [], 'keys left to the browser');
   expectEq(seen.length, keys.length + 3, 'keydowns seen');
-  expectEq(await page.eval('document.activeElement === document.body'), true, 'the focus stays on the page');
+  expectEq(await page.eval('document.activeElement.id'), 'screen', 'the focus stays on the screen');
+});
+
+test('Ctrl with -, = and 0 stays with the browser (zoom) and types nothing', async (page) => {
+  const before = await toForm(page);
+  await page.eval(recordKeys);
+  for (const k of ['-', '=', '0']) await page.press(k, ['Control']);
+  await page.press('-', ['Control'], { code: 'NumpadSubtract', key: '-', windowsVirtualKeyCode: 109 });
+  await page.type(['1']);
+  const rows = await page.until(has('1_____x'), 'the 1 typed after them');
+  expectEq(await page.eval('seen.map(([k, prevented]) => k + (prevented ? " kept from the browser" : ""))'),
+    ['-', '=', '0', '-', '1 kept from the browser'], 'the keys');
+  expectEq(rows[6].replace('1_____x', '______x'), before[6], 'the form');
+});
+
+test('the cursor stays on its cell when the font changes size', async (page) => {
+  await toForm(page);
+  await page.type(['1', '2']);
+  await page.until(has('12____x'), 'the digits');
+  const where = `(() => { const c = document.getElementById('cursor').getBoundingClientRect();
+    const r = document.querySelectorAll('#screen .row')[6].getBoundingClientRect();
+    return [Math.round(c.top - r.top), Math.round(r.bottom - c.bottom), Math.round((c.left - r.left) / c.width)]; })()`;
+  const before = await page.eval(where);
+  await page.eval(`document.getElementById('screen').style.fontSize = '27px'`);
+  await sleep(100);
+  const after = await page.eval(where);
+  expect(after[0] >= 0 && after[1] >= 0 && after[2] === 34, `the cursor is off its cell: ${after} (was ${before})`);
 });
 
 test('keypad digits and keys typed ahead, in order', async (page) => {
@@ -182,7 +211,7 @@ test('keypad digits and keys typed ahead, in order', async (page) => {
 
 test('Ctrl-C copies a selection; without one it is the character 3', async (page) => {
   await toForm(page);
-  await page.eval(`window.copied = []; document.addEventListener('copy', () => copied.push(getSelection().toString()));`);
+  await page.eval(`window.copied = []; document.addEventListener('copy', (e) => copied.push(e.clipboardData.getData('text/plain')));`);
   await page.eval(`(() => { const r = document.createRange();
     const rows = document.querySelectorAll('#screen .row');
     r.setStart(rows[6], 0); r.setEnd(rows[7], rows[7].childNodes.length);
@@ -191,8 +220,8 @@ test('Ctrl-C copies a selection; without one it is the character 3', async (page
   await page.press('c', ['Control'], { commands: ['copy'] });
   const copied = await page.eval('copied');
   expectEq(copied.length, 1, 'copy events');
-  expect(copied[0].includes('Solve') && copied[0].includes('For x values in the range'),
-    `the copied text: ${JSON.stringify(copied[0])}`);
+  const form = await page.rows();
+  expectEq(copied[0], `${form[6].trimEnd()}\n${form[7].trimEnd()}`, 'the copied text, without trailing blanks');
   expectEq(await page.eval('seen'), [['c', false]], 'Ctrl-C left to the browser');
   await page.eval('getSelection().removeAllRanges()');
   await page.press('c', ['Control'], { commands: ['copy'] });
@@ -239,17 +268,17 @@ test('the same keys on the headless host and in the page: all 25 rows alike', as
   for (let r = 0; r < 25; r++) expectEq(rows[r], want[r], `row ${r}`);
 });
 
-const browser = await launch().catch((err) => {
-  console.error(`web: cannot start the browser: ${err.message}`);
-  process.exit(1);
-});
-let failed = 0;
 try {
   statSync(file);
 } catch {
   console.error(`web: ${file} is missing (make web builds it)`);
   process.exit(1);
 }
+const browser = await launch().catch((err) => {
+  console.error(`web: cannot start the browser: ${err.message}`);
+  process.exit(1);
+});
+let failed = 0;
 for (const t of tests) {
   if (filter && !t.name.includes(filter)) continue;
   const page = await browser.newPage();

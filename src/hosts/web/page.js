@@ -49,10 +49,16 @@ Module.page = (function () {
     return Module._web_key_word(mods);
   }
 
+  // Ctrl with these zooms the page, in and out alike: the browser keeps them
+  // (the PC's Ctrl-minus goes with them).
+  var zoomKeys = ['Minus', 'Equal', 'Digit0', 'NumpadAdd', 'NumpadSubtract', 'Numpad0'];
+
   function onKey(e) {
     if (ended || e.isComposing || e.keyCode === 229) return;
+    var ctrlOnly = e.ctrlKey && !e.altKey && !e.metaKey;
     // Ctrl-C copies what is selected; without a selection it is a key.
-    if (e.ctrlKey && !e.altKey && !e.metaKey && e.code === 'KeyC' && selected()) return;
+    if (ctrlOnly && e.code === 'KeyC' && selected()) return;
+    if (ctrlOnly && zoomKeys.indexOf(e.code) >= 0) return;
     var mods = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.metaKey ? 8 : 0);
     var word = keyWord(e.code, e.key, mods);
     if (!word) return;
@@ -61,6 +67,23 @@ Module.page = (function () {
     wake();
   }
   document.addEventListener('keydown', onKey);
+
+  // Copied rows lose their trailing blanks, as a terminal copies them.
+  document.addEventListener('copy', function (e) {
+    var text = window.getSelection().toString();
+    if (text === '' || !e.clipboardData) return;
+    e.clipboardData.setData('text/plain', text.replace(/ +$/gm, ''));
+    e.preventDefault();
+  });
+
+  // The cursor is placed in pixels of the rows' layout: placed again when
+  // the screen's size changes (another font size, text zoom).
+  var placed = null;
+  if (window.ResizeObserver)
+    new ResizeObserver(function () {
+      if (placed) Module.page.placeCursor.apply(null, placed);
+    }).observe(screen);
+  screen.focus();
 
   return {
     keys: keys,
@@ -90,6 +113,7 @@ Module.page = (function () {
     // The cursor from scan line `start` to `end` of a cell of `lines` lines;
     // 0 lines hides it. A start below the end draws the whole cell.
     placeCursor: function (col, row, start, end, lines) {
+      placed = [col, row, start, end, lines];
       if (lines === 0 || ended) {
         cursor.hidden = true;
         return;
