@@ -8,8 +8,10 @@
 // Blanks the page in attribute 7 and puts the cursor at (0, 0).
 void clrscr();
 
+// One character (cut to 8 bits), as above; returns it.
 int con_putchar(int c);
-// The string, then a new line.
+// The string, then a new line; returns 0. Unlike the window and teletype
+// calls, a null `s` is not caught: pass a text.
 int con_puts(const char* s);
 // Formatted output; text beyond 4095 characters is cut. Returns the number of
 // characters written, or a negative value when the format fails.
