@@ -26,6 +26,13 @@ if(TARGET quorvandine)
   install(TARGETS quorvandine RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
   install(FILES ${QUORVANDINE_GZ_DIR}/quorvandine.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
           COMPONENT program)
+  # A stripping install also drops the compiler's notes, as Debian's strip
+  # does.
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND ${CMAKE_STRIP} --remove-section=.comment --remove-section=.note
+                      \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/quorvandine)
+    endif()" COMPONENT program)
 endif()
 foreach(package_and_component quorvandine:program libquorvandine-dev:dev)
   string(REPLACE ":" ";" pair ${package_and_component})

@@ -12,6 +12,9 @@ void data_entry::place_cursor(int i) {
 }
 
 char** data_entry::get() {
+    // Without its tables a pass would read through null pointers.
+    if (buffers == nullptr)
+        pc::misuse("data_entry::get", "the form has no fields (establish_fields did not succeed)");
     initialize_buffers();
     print_masks();
     int i = 0;

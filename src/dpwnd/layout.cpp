@@ -40,6 +40,8 @@ int data_entry::establish_fields(const char** p, const char** m, int c, int r) {
             pc::misuse("data_entry::establish_fields", "fewer prompts than masks");
         ++masks_given;
     }
+    // Every pass puts the cursor on field 0: a form needs one.
+    if (masks_given == 0) pc::misuse("data_entry::establish_fields", "the masks table is empty");
     release_fields();
     prot = 0;
     masks = m;
@@ -81,6 +83,7 @@ int data_entry::establish_fields(const char** p, const char** m, int c, int r) {
 }
 
 void data_entry::initialize_buffers() {
+    if (buffers == nullptr) return; // not laid out
     for (int i = 0; i < item_count; ++i) {
         current = 0;
         const int len = mask_length(i);
@@ -90,6 +93,7 @@ void data_entry::initialize_buffers() {
 }
 
 void data_entry::print_masks() {
+    if (buffers == nullptr) return; // not laid out
     display_wnd();
     for (int j = 0; j < item_count; ++j) {
         setwy(y[j]);

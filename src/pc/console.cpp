@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include <quorvandine/fatal.h>
 #include <quorvandine/host.h>
 #include <quorvandine/machine.h>
 
@@ -58,6 +59,7 @@ int con_putchar(int c) {
 }
 
 int con_puts(const char* s) {
+    if (s == nullptr) pc::misuse("con_puts", "the text is a null pointer");
     while (*s != '\0')
         con_putchar(*s++);
     con_putchar('\n');
@@ -65,6 +67,7 @@ int con_puts(const char* s) {
 }
 
 int con_printf(const char* fmt, ...) {
+    if (fmt == nullptr) pc::misuse("con_printf", "the format is a null pointer");
     char text[4096];
     va_list args;
     va_start(args, fmt);

@@ -31,11 +31,14 @@ both_there() { [ -f "$program_deb" ] && [ -f "$dev_deb" ] || { ls "$BUILD"/*.deb
 check "both packages are there" both_there
 
 no_lintian_error() {
-    lintian --tag-display-limit 0 "$program_deb" "$dev_deb" > "$DIR/lintian" 2>&1
+    lintian --display-info --tag-display-limit 0 "$program_deb" "$dev_deb" > "$DIR/lintian" 2>&1
     sed 's/^/  lintian: /' "$DIR/lintian"
     ! grep -q '^E:' "$DIR/lintian"
 }
 check "lintian reports no error" no_lintian_error
+# Stripped as Debian strips: no compiler's notes left in the program.
+no_unneeded_section() { ! grep 'binary-has-unneeded-section' "$DIR/lintian"; }
+check "lintian finds the program stripped as Debian strips" no_unneeded_section
 
 unpacked() {
     dpkg-deb -x "$program_deb" "$DIR/root" && dpkg-deb -x "$dev_deb" "$DIR/root"

@@ -5,6 +5,11 @@
 # the wine session is the test run's (tests/windows/wine_session.sh).
 #   e2e.sh BUILD_WINDOWS
 . "$(dirname "$0")/../e2e/lib.sh"
+# Ended from outside (the test's time limit): said on the script's own output
+# (the step under way may have its output elsewhere), and cleaned up on the
+# way out.
+exec 3>&1
+trap 'echo "FAIL: ended from outside after $SECONDS s" >&3; exit 1' TERM INT
 command -v wine >/dev/null || { echo "FAIL: wine is not installed"; exit 1; }
 EXE=$BUILD/quorvandine.exe
 SHELL_EXE=$BUILD/tests/windows/shell_escape.exe
@@ -54,6 +59,21 @@ keys y
 check "Esc and Y: status 0" test "$(wait_status)" = 0
 check "the pane's modes given back" modes_restored
 check "the last page still in the pane" wait_for "x = 46, y = -46"
+stop
+
+# The console given back as it was: what it showed before the program stays,
+# the last page below it (as the terminal host leaves it).
+start "cd $BUILD && wine cmd /c 'echo before the program & quorvandine.exe'"
+wait_for "Press any key" >/dev/null
+keys x 3 Tab 5 Tab 7 Tab 0 Tab 2 0 Enter
+wait_for "x = 19, y = -10" >/dev/null
+keys Escape
+wait_for "realy want" >/dev/null
+keys y
+check "from cmd: status 0" test "$(wait_status)" = 0
+check "from cmd: the console's own text kept" row_is 0 "before the program"
+check "from cmd: the last page below it" row_is 2 "x = 4, y = -1"
+check "from cmd: the page's last row" row_is 6 "Press Esc to quit, any other key to return"
 stop
 
 # 80 x 24: page rows 1..24, as the terminal host shows them.
@@ -121,21 +141,21 @@ check "a hidden cursor is hidden" poll flag_is 0
 stop
 
 # The command line: the same lines, ended CR LF, and the same statuses.
-wine "$EXE" 3 5 7 -10 10 >"$DIR/out" 2>"$DIR/err"; code=$?
+timeout 20 wine "$EXE" 3 5 7 -10 10 >"$DIR/out" 2>"$DIR/err"; code=$?
 check "command line: status 0" test "$code" = 0
 check "command line: the four pairs" test "$(tr -d '\r' <"$DIR/out" | sed -n 3p)" = "x = 4, y = -1"
 check "command line: every line ends CR LF" test "$(grep -c $'\r$' "$DIR/out")" = 4
-wine "$EXE" 4 6 7 0 10 >"$DIR/out" 2>"$DIR/err"; code=$?
+timeout 20 wine "$EXE" 4 6 7 0 10 >"$DIR/out" 2>"$DIR/err"; code=$?
 check "command line: no solution, status 1" test "$code" = 1
 check "command line: the reason on standard error" grep -q "indivisible by gcd(4,6)" "$DIR/err"
-wine "$EXE" 1 2 x 0 1 >"$DIR/out" 2>"$DIR/err"; code=$?
+timeout 20 wine "$EXE" 1 2 x 0 1 >"$DIR/out" 2>"$DIR/err"; code=$?
 check "command line: a wrong argument, status 2" test "$code" = 2
 check "command line: one line naming it" test "$(wc -l <"$DIR/err")" = 1
-wine "$EXE" 1 1 0 -99999 999999 2>"$DIR/err" | head -n 1 >/dev/null
+timeout 20 wine "$EXE" 1 1 0 -99999 999999 2>"$DIR/err" | head -n 1 >/dev/null
 code=${PIPESTATUS[0]}
 check "command line: a closed pipe, status 1" test "$code" = 1
 check "command line: ...and nothing said" test ! -s "$DIR/err"
-wine "$EXE" --version </dev/null >"$DIR/out" 2>&1
+timeout 20 wine "$EXE" --version </dev/null >"$DIR/out" 2>&1
 check "--version" grep -q "^quorvandine [0-9]" "$DIR/out"
 
 # No console for the screen: a clear refusal, never a hang.

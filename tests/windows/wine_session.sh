@@ -10,7 +10,9 @@ start)
   mkdir -p "$WINEPREFIX"
   # Its output away from ours: the server outlives this script, and a test
   # runner waits for every holder of the output to let go.
-  wineserver -p </dev/null >/dev/null 2>&1 || true # one already running serves as well
+  # It stays 60 s after the last wine program, not for ever: a run broken
+  # off before the stop leaves nothing behind for long.
+  wineserver -p60 </dev/null >/dev/null 2>&1 || true # one already running serves as well
   wine cmd /c exit </dev/null >/dev/null 2>&1
   ;;
 stop) wineserver -k || true ;;

@@ -1,8 +1,9 @@
 // The page in the console's own buffer: before a child runs there (so the
-// message shown before it stays in sight and it goes on at the PC's cursor)
-// and at the end (as DOS leaves its last screen). Plain text in the buffer's
-// own colours, at the top of its window, as the terminal host writes it on
-// the normal screen. Reads the PC's shown page.
+// message shown before it stays in sight and it goes on at the PC's cursor),
+// at the top of its window; and at the end (as DOS leaves its last screen),
+// below what the console showed before the program, as the terminal host
+// writes it on the normal screen. Plain text in the buffer's own colours.
+// Reads the PC's shown page.
 #include <algorithm>
 
 #include "console_state.h"
@@ -11,17 +12,49 @@
 namespace console {
 namespace {
 
+bool blank(std::uint8_t ch) {
+    return ch == ' ' || ch == 0;
+}
+
 bool blank_row(const std::uint8_t* page, int row) {
-    for (int c = 0; c < SCREEN_COLS; ++c) {
-        const std::uint8_t ch = page[cell_offset(c, row)];
-        if (ch != ' ' && ch != 0) return false;
-    }
+    for (int c = 0; c < SCREEN_COLS; ++c)
+        if (!blank(page[cell_offset(c, row)])) return false;
     return true;
 }
 
 } // namespace
 
-void ConsoleHost::leave_page(bool at_pc_cursor) {
+// The rows up to the page's last non-blank one, each without its trailing
+// blanks, written at the console's cursor: the console scrolls as it does for
+// any program's output, and what it showed stays above.
+void ConsoleHost::append_page() {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!GetConsoleScreenBufferInfo(found_.out, &info)) return;
+    const std::uint8_t* page = pc::shown_page();
+    int last = SCREEN_ROWS - 1;
+    while (last >= 0 && blank_row(page, last))
+        --last;
+    DWORD done = 0;
+    if (last >= 0 && info.dwCursorPosition.X != 0)
+        WriteConsoleW(found_.out, L"\r\n", 2, &done, nullptr);
+    for (int r = 0; r <= last; ++r) {
+        wchar_t text[SCREEN_COLS];
+        int end = SCREEN_COLS;
+        while (end > 0 && blank(page[cell_offset(end - 1, r)]))
+            --end;
+        for (int c = 0; c < end; ++c) {
+            const std::uint8_t ch = page[cell_offset(c, r)];
+            text[c] = blank(ch) ? L' ' : static_cast<wchar_t>(cp437_to_unicode(ch));
+        }
+        WriteConsoleW(found_.out, text, static_cast<DWORD>(end), &done, nullptr);
+        // A row as wide as the window has already wrapped onto the next line.
+        if (end == 0 || !GetConsoleScreenBufferInfo(found_.out, &info) ||
+            info.dwCursorPosition.X != 0)
+            WriteConsoleW(found_.out, L"\r\n", 2, &done, nullptr);
+    }
+}
+
+void ConsoleHost::leave_page_for_child() {
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (!GetConsoleScreenBufferInfo(found_.out, &info)) return;
     const SMALL_RECT w = info.srWindow;
@@ -47,15 +80,9 @@ void ConsoleHost::leave_page(bool at_pc_cursor) {
                                      COORD{w.Left, static_cast<SHORT>(w.Top + r - l.first)}, &done);
     }
     const pc::Cursor& cur = pc::cursor();
-    COORD at{w.Left, static_cast<SHORT>(w.Top + std::max(0, last + 1 - l.first))};
-    if (at_pc_cursor)
-        at = COORD{static_cast<SHORT>(w.Left + std::min(cur.x, l.cols - 1)),
+    const COORD at{static_cast<SHORT>(w.Left + std::min(cur.x, l.cols - 1)),
                    static_cast<SHORT>(w.Top + std::clamp(cur.y - l.first, 0, size.Y - 1))};
-    const bool below = at.Y > w.Bottom;
-    at.Y = std::min<SHORT>(at.Y, w.Bottom);
     SetConsoleCursorPosition(found_.out, at);
-    // A page down to the window's last row: one line more below it.
-    if (below) WriteConsoleW(found_.out, L"\n", 1, &done, nullptr);
 }
 
 } // namespace console

@@ -39,15 +39,16 @@ class ConsoleHost final : public pc::Host {
     void idle(int ax) override;
     void bell() override;
 
-    // child.cpp: the console lent to a child and taken back.
+    // setup.cpp: the console lent to a child and taken back.
     void before_child() override;
     void after_child() override;
 
-    // child.cpp: the page left readable in the console's own buffer, as
-    // plain text at the top of its window, with the cursor at the PC's
-    // (`at_pc_cursor`, for a child) or on the row below the page's last
-    // non-blank one (at the end).
-    void leave_page(bool at_pc_cursor);
+    // child.cpp: the page left readable in the console's own buffer as plain
+    // text. For a child: at the top of the window, the cursor at the PC's.
+    // At the end: below what the console showed, the cursor on the line
+    // after the page's last non-blank row.
+    void leave_page_for_child();
+    void append_page();
 
     // Which page rows show on which console rows, and whether the notice does.
     struct Layout {

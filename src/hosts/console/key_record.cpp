@@ -107,6 +107,14 @@ std::uint16_t pc_key_word(const KEY_EVENT_RECORD& k) {
         return keys::bios_key_for_keypad(c);
     if ((mods & keys::mod_alt) != 0) return keys::bios_key_for_alt(alt_char(k));
 
+    // Ctrl with a key the console gives no character for (Ctrl-2 always,
+    // Ctrl-6 and Ctrl-minus on some layouts): the tables' word for the key's
+    // own character.
+    if (ch == 0 && (mods & keys::mod_ctrl) != 0) {
+        if (vk >= '0' && vk <= '9')
+            return keys::bios_key_for_modified(static_cast<std::uint8_t>(vk), mods);
+        if (vk == VK_OEM_MINUS) return keys::bios_key_for_modified('-', mods);
+    }
     if (ch == 0) return 0;
     if (ch < 0x80) {
         const auto c = static_cast<std::uint8_t>(ch);

@@ -39,7 +39,7 @@ void finish_at_exit() {
     if (given_back.load() || the_host == nullptr) return;
     the_host->present();
     give_back();
-    the_host->leave_page(false);
+    the_host->append_page();
 }
 
 // Runs on a thread of its own. While a child runs, the keys that stop a
@@ -54,7 +54,7 @@ BOOL WINAPI on_control(DWORD event) {
 void on_abort(int) {
     if (!given_back.load() && the_host != nullptr) {
         give_back();
-        the_host->leave_page(false);
+        the_host->append_page();
     }
     std::signal(SIGABRT, SIG_DFL);
 }
@@ -98,7 +98,7 @@ void ConsoleHost::before_child() {
     SetConsoleMode(found_.in, found_.in_mode);
     SetConsoleActiveScreenBuffer(found_.out);
     SetConsoleCursorInfo(found_.out, &found_.cursor);
-    leave_page(true);
+    leave_page_for_child();
 }
 
 void ConsoleHost::after_child() {
@@ -113,6 +113,13 @@ void attach(const char* program) {
     // Without this test a program with no console waits for keys for ever.
     if (!GetConsoleMode(found.in, &found.in_mode) || !GetConsoleMode(found.out, &out_mode))
         refuse(program, "standard input and output must be a console");
+    // The buffer shown now, by a handle of its own: under wine the standard
+    // handle follows whichever buffer is shown, so ours would stay shown
+    // after the end.
+    const HANDLE shown =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (shown != INVALID_HANDLE_VALUE) found.out = shown;
     GetConsoleCursorInfo(found.out, &found.cursor);
     if (GetConsoleTitleW(found.title, sizeof found.title / sizeof found.title[0]) == 0)
         found.title[0] = 0;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 
 #include <string>
 #include <utility>
@@ -394,6 +395,7 @@ TEST(FormFailuresDeathTest, NoMemoryForTheStrings) {
 TEST(FormFailuresDeathTest, TablesThatDoNotMatchAreRefusedByName) {
     static const char* two_prompts[] = {"a", "b", nullptr};
     static const char* three_masks[] = {"_", "_", "_", nullptr};
+    static const char* no_masks[] = {nullptr};
     struct Case {
         const char** prompts;
         const char** masks;
@@ -403,6 +405,9 @@ TEST(FormFailuresDeathTest, TablesThatDoNotMatchAreRefusedByName) {
         {two_prompts, three_masks, "data_entry::establish_fields: fewer prompts than masks"},
         {nullptr, three_masks, "data_entry::establish_fields: a table is a null pointer"},
         {two_prompts, nullptr, "data_entry::establish_fields: a table is a null pointer"},
+        // A form without a field has no cursor place: every pass would read
+        // past the tables' end.
+        {two_prompts, no_masks, "data_entry::establish_fields: the masks table is empty"},
     };
     for (const Case& c : cases)
         EXPECT_EXIT(
@@ -413,6 +418,31 @@ TEST(FormFailuresDeathTest, TablesThatDoNotMatchAreRefusedByName) {
                 form.establish_fields(c.prompts, c.masks, 5, 5);
             },
             ::testing::KilledBySignal(SIGABRT), c.message);
+}
+
+// A pass on a form without its fields (never laid out, or its layout ran out
+// of memory) is refused by name, not run over tables that are not there.
+TEST(FormFailuresDeathTest, APassWithoutFieldsIsRefusedByName) {
+    static const char* prompts[] = {"a", nullptr};
+    static const char* masks[] = {"__", nullptr};
+    for (const bool tried_layout : {false, true})
+        EXPECT_EXIT(
+            {
+                headless::HeadlessHost host;
+                headless::echo_screen_at_exit();
+                data_entry form;
+                if (tried_layout) {
+                    pc::fail_allocations_after(0);
+                    if (form.establish_fields(prompts, masks, 5, 5) != -1) std::exit(3);
+                    pc::fail_allocations_after(-1);
+                }
+                host.key(KEY_ENTER);
+                int n = 1;
+                host.run([&] { form.get(n); });
+            },
+            ::testing::KilledBySignal(SIGABRT),
+            "data_entry::get: the form has no fields \\(establish_fields did not succeed\\)")
+            << (tried_layout ? "after a failed layout" : "never laid out");
 }
 
 } // namespace

@@ -87,6 +87,15 @@ TEST(NamedKeys, AltAndCtrlWithCharacters) {
                   named::ctrl(letter))
             << "Ctrl-" << letter;
     EXPECT_EQ(named::ctrl('C'), 3);
+    // The control codes 27..31 and Ctrl-2, by the key or its shifted
+    // character, as the key tables make them; nothing else has a Ctrl code.
+    for (char ch : std::string("[{\\|]}6^-_2@"))
+        EXPECT_EQ(
+            code_of(keys::bios_key_for_modified(static_cast<std::uint8_t>(ch), keys::mod_ctrl)),
+            named::ctrl(ch))
+            << "Ctrl-" << ch;
+    for (char ch : std::string("01345789=;'`,./!#"))
+        EXPECT_EQ(named::ctrl(ch), 0) << "Ctrl-" << ch;
     EXPECT_EQ(code_of(keys::bios_key_for_char(0x7F)), named::BACKSPACE);
 }
 

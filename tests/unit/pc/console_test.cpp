@@ -1,6 +1,7 @@
 // Console output lands in video memory as the DOS console shows it.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 
 #include <quorvandine/console.h>
@@ -93,6 +94,30 @@ TEST(Console, TextLongerThanTheBufferGivesTheCountWritten) {
     // 4095 characters from (0, 0): 51 full rows and 15 columns of a 52nd.
     EXPECT_EQ(pc::cursor().x, 15);
     EXPECT_EQ(pc::cursor().y, 24);
+}
+
+// A null text is a caller's fault named on the console, not a crash inside.
+TEST(ConsoleDeathTest, NullTextsAreRefusedByName) {
+    struct Case {
+        void (*call)();
+        const char* message;
+    };
+    const Case cases[] = {
+        {[] { con_puts(nullptr); }, "con_puts: the text is a null pointer"},
+        {[] {
+             const char* fmt = nullptr;
+             con_printf(fmt);
+         },
+         "con_printf: the format is a null pointer"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EXIT(
+            {
+                headless::HeadlessHost host;
+                headless::echo_screen_at_exit();
+                c.call();
+            },
+            ::testing::KilledBySignal(SIGABRT), c.message);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // Line input of a text or a number in a window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
+#include <limits>
 #include <string>
 
 #include <quorvandine/allocation.h>
@@ -12,6 +14,8 @@
 #include <quorvandine/txtwnd.h>
 
 namespace keys = quorvandine::keys;
+
+constexpr int LONG_DIGITS = std::numeric_limits<long>::digits10;
 
 namespace {
 
@@ -174,6 +178,12 @@ TEST(TextInputDeathTest, NoMemory) {
         ::testing::KilledBySignal(SIGABRT), "Out of memory");
 }
 
+// What typing 1, 2, ..., 9, 1, 2, ... gives when the field takes as many
+// digits as it can: 15 (the buffer's room), or fewer where a long holds fewer
+// (9 where it has 32 bits).
+const long most_typed =
+    std::stol(std::string("123456789123456789").substr(0, std::min(15, LONG_DIGITS)));
+
 TEST(NumberInput, Cases) {
     struct Case {
         const char* what;
@@ -200,7 +210,7 @@ TEST(NumberInput, Cases) {
           '3', '4', '5', '6', '7', '8', '9', '1', '2', KEY_ENTER},
          40,
          0,
-         123456789123456L}, // 15, the buffer's room
+         most_typed},
     };
     for (const Case& c : cases) {
         Input in;
@@ -220,7 +230,8 @@ TEST(NumberInput, CentredAndHighlighted) {
 }
 
 TEST(NumberInput, AnyDefaultComesBackWhole) {
-    for (const long dflt : {1234567890123456L, LONG_MAX, LONG_MIN, -7L}) {
+    // Longer than the field, whatever a long's width.
+    for (const long dflt : {LONG_MAX / 3, LONG_MAX, LONG_MIN, -7L}) {
         Input in(40);
         EXPECT_EQ(in.number({KEY_ENTER}, 5, dflt), dflt) << dflt;
     }

@@ -17,22 +17,34 @@ class data_entry : public txtwnd {
     ~data_entry();
 
     // Lays the form out from the null-terminated tables of prompts `p` and
-    // masks `m` (borrowed for the form's life), opens its window at (col,
-    // row), shows it and writes the prompts. 0 on success; -1 when the window
-    // cannot be established, when the form's own tables cannot be allocated
-    // (nothing is kept then), or when the form is established already
-    // (nothing changes).
+    // masks `m` (borrowed for the form's life: tables and strings must stay
+    // alive and unchanged), one field per mask, opens its window at (col,
+    // row), shows it and writes the prompts. Prompts beyond the last mask are
+    // neither counted nor shown. 0 on success; -1 when the window cannot be
+    // established, when the form's own tables cannot be allocated (nothing is
+    // kept then), or when the form is established already (nothing changes).
+    // A caller's mistake ends the program with a message naming this call,
+    // then an abort: a null table, an empty masks table, or fewer prompts
+    // than masks.
     int establish_fields(const char** p, const char** m, int col, int row);
     // Every field empty (its mask's literal text in the buffer, NUL at each
     // input position), the cursor back on field 0. The screen is not touched.
+    // Nothing on a form without its fields (see get).
     void initialize_buffers();
-    // Shows the window and draws every mask afresh.
+    // Shows the window and draws every mask afresh; nothing on a form
+    // without its fields.
     void print_masks();
 
     // One editing pass, from emptied buffers: the field buffers after Enter
     // (taken once no buffer is empty from its first position; else Enter
     // acts as Tab), null after Esc (buffers and screen keep what was typed).
-    // The window stays shown.
+    // The buffers stay the form's: read them, never release them; the next
+    // pass empties them. Each holds its mask's literal text with NUL at
+    // every empty input position, so as a string it ends at the first empty
+    // position. The window stays shown. On a form without its fields (never
+    // laid out, or establish_fields could not allocate the form's own
+    // tables) it ends the program with "data_entry::get: the form has no
+    // fields", then an abort.
     char** get();
     // A pass, then a new table of at most `n` new strings, one per input run
     // in reading order (the run's filled positions in order, gaps closed up),

@@ -26,10 +26,30 @@ constexpr int TAB = KEY_TAB;      // 9
 constexpr int ENTER = KEY_ENTER;  // 13, also keypad Enter
 constexpr int ESC = KEY_ESC;      // 27
 constexpr int SPACE = ' ';
-// Ctrl with a letter: 1 for Ctrl-A to 26 for Ctrl-Z (Ctrl-H is Backspace's
-// 8, Ctrl-I Tab's 9, Ctrl-M Enter's 13).
-constexpr int ctrl(char letter) {
-    return (letter >= 'a' && letter <= 'z' ? letter - 'a' : letter - 'A') + 1;
+// Ctrl with a key: a letter (either case) gives 1 for Ctrl-A to 26 for
+// Ctrl-Z (Ctrl-H is Backspace's 8, Ctrl-I Tab's 9, Ctrl-M Enter's 13);
+// [ gives 27 (Esc's code), \ 28, ] 29, 6 30, - 31, each also by its shifted
+// character ({ | } ^ _), and 2 or @ gives CTRL_2. 0 for any other character:
+// the PC has no Ctrl code for it.
+constexpr int CTRL_2 = extended(0x03); // the PC's character 0
+constexpr int ctrl(char key) {
+    if (key >= 'a' && key <= 'z') return key - 'a' + 1;
+    if (key >= 'A' && key <= 'Z') return key - 'A' + 1;
+    switch (key) {
+    case '[':
+    case '{': return 27;
+    case '\\':
+    case '|': return 28;
+    case ']':
+    case '}': return 29;
+    case '6':
+    case '^': return 30;
+    case '-':
+    case '_': return 31;
+    case '2':
+    case '@': return CTRL_2;
+    default: return 0;
+    }
 }
 constexpr int CTRL_ENTER = 10; // Ctrl-Enter gives line feed
 constexpr int CTRL_BACKSPACE = 127;
@@ -59,7 +79,6 @@ constexpr int CTRL_PGDN = extended(0x76);
 constexpr int CTRL_INS = extended(0x92);
 constexpr int CTRL_DEL = extended(0x93);
 constexpr int CTRL_TAB = extended(0x94);
-constexpr int CTRL_2 = extended(0x03); // the PC's character 0
 
 // With Alt.
 constexpr int ALT_UP = extended(0x98);

@@ -17,7 +17,8 @@ constexpr int KEY_DEL = 339;
 int get_char();
 // Waits for Y, N (either case) or Esc; returns 89, 78 or 27.
 int get_YN();
-// The cursor's column and row.
+// The cursor's column and row. A null pointer ends the program with
+// "get_xy: a pointer is null", then an abort.
 void get_xy(int* x, int* y);
 // Moves the cursor; both values are cut to 8 bits, no range test.
 void set_xy(int x, int y);
@@ -45,7 +46,9 @@ void cls();
 // line feed and carriage return both start a new line, wrap at SCRN_WIDTH,
 // scroll at the bottom. Attributes of the cells are kept.
 void writec(int c);
-// writec for every character of `str`.
+// writec for every character of `str`. A null `str` ends the program with
+// "writes: the text is a null pointer", then an abort (pwrites: the same
+// by its own name).
 void writes(const char* str);
 // The same straight into video memory, 79 characters a row.
 void pwrites(const char* str);
@@ -57,5 +60,6 @@ void set_scrn_limits(int width, int top, int bottom);
 
 // Clears the screen, shows `mes` and runs the interpreter named by COMSPEC,
 // waiting for it. -1 when there is none (nothing shown) or it cannot start,
-// else its exit status.
+// else its exit status. A null `mes` ends the program with "dos_shell: the
+// message is a null pointer", then an abort.
 int dos_shell(const char* mes);

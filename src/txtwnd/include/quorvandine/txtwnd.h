@@ -23,10 +23,13 @@ class txtwnd {
 
     // Fixes the geometry (cut to the screen's size, moved onto it), allocates
     // and paints the buffer and links the window, hidden; the screen is not
-    // touched. 0 on success. -1 when the window is already established
-    // (nothing changes), when a size is below 1 (nothing changes), or when
-    // the buffer cannot be allocated (the geometry is set, the window stays
-    // unlisted).
+    // touched. The image is painted through wnd_color, so every cell, frame
+    // and title included, takes the text colour: call wframe and wnd_title
+    // afterwards for theirs. A window of one row gets no frame (border -1),
+    // any other the single-line one (border 0). 0 on success. -1 when the
+    // window is already established (nothing changes), when a size is below
+    // 1 (nothing changes), or when the buffer cannot be allocated (the
+    // geometry is set, the window stays unlisted).
     int establish_window(int x, int y, int cols, int rows);
     // Shows a listed, hidden window: saves the cursor in Realcx/Realcy, moves
     // it to the text position, swaps the image in and draws the shadow if
@@ -65,9 +68,13 @@ class txtwnd {
     // Every cell of a hidden window's image takes `color`; a shown window:
     // nothing.
     void color_wbuf();
-    // Stores the title, frame and text colours and repaints frame, title and
-    // (hidden only) every cell's colour. A shown window keeps the colours of
-    // its text area; text written after it uses `ink`.
+    // Stores the title (`t`), frame (`b`) and text (`ink`) colours, then
+    // draws the frame in `b` and the title in `t`, then, on a hidden window
+    // only, gives every cell `ink`: frame and title included, so they show
+    // their own colours only after wframe and wnd_title again. A shown window
+    // keeps frame and title in `b` and `t` and the old colours of its text
+    // area; text written after it uses `ink`. Before establish_window it only
+    // stores them.
     void wnd_color(int t, int b, int ink);
 
     // Text output into a shown window: lazy wrap at the right edge, tab stops
@@ -75,18 +82,23 @@ class txtwnd {
     // to a hidden window is dropped; cells off the screen are not written.
     // None of them moves the hardware cursor.
     void wput_char(int c);
-    // wput_char for every character of `str`.
+    // wput_char for every character of `str`. A null `str` ends the program
+    // with "txtwnd::wnd_write: the text is a null pointer", then an abort.
     void wnd_write(const char* str);
-    // Formats into 1024 characters, then wnd_write; longer text is cut at 1023.
+    // Formats into 1024 characters, then wnd_write; longer text is cut at
+    // 1023. A null `fmt` ends the program with a message, as wnd_write does.
     void wprintf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-    // Scrolls the text area inside the frame on the screen (shown or not) up
-    // (dir 0) or down (dir 1); 0 lines blanks it, in attribute 7. Touches no
+    // Scrolls the text area inside the frame on the screen up (dir 0) or
+    // down (dir 1); 0 lines blanks it, in attribute 7. It works on what the
+    // screen holds there, shown or not: on a hidden window it changes the
+    // screen under it, not the window, so call it on a shown one. Touches no
     // cell outside the window; does nothing to a window that is not
     // established or has no text area (fewer than 3 cells across or down).
     void scroll_wnd(int dir, int lines);
-    // Blanks the text area and puts the text position at (1, 1), whatever
-    // the indent (the cursor stays); nothing for a window that is not
-    // established.
+    // Blanks the text area on the screen, as scroll_wnd(0, 0) does (in
+    // attribute 7, whatever the window's colours; on a shown window only),
+    // and puts the text position at (1, 1), whatever the indent (the cursor
+    // stays); nothing for a window that is not established.
     void clear_wnd();
     // The text position, counted from the window's top-left corner.
     int getwx() const { return cx; }
@@ -107,18 +119,23 @@ class txtwnd {
     // (pkg-config's quorvandine has it).
     //
     // A text of at most `len` characters (none for a negative `len`),
-    // starting from `dflt` ("" for none; null is refused), the window's
-    // title becoming `prompt`; a character typed first replaces the
-    // default; Enter ends it, and so does any key once `len` are typed.
+    // starting from `dflt` ("" for none; null ends the program with
+    // "txtwnd::get: the default text is a null pointer", then an abort),
+    // the window's title becoming `prompt` (borrowed as wnd_title borrows
+    // it; null for none); a character typed first replaces the
+    // default; Enter ends it, and so does any key once `len` are typed
+    // (that key is used up, Esc too, and the text is returned).
     // Returns null after Esc, else a new array of `len` + 1 chars that the
     // caller owns: release it with delete[] (not delete: it is an array).
     // Aborts, after "Out of memory", when the array cannot be allocated.
+    // The window is left shown, with `prompt` as its title.
     char* get(const char* prompt, int len, const char* dflt);
     // A number of at most `digits` digits (cut to the window, to 15, and to
     // what a long holds: 9 digits where long has 32 bits), centred and
     // highlighted, starting from `dflt`: its value after Enter (held to
     // LONG_MIN..LONG_MAX), 0 after Esc. Only digits, Backspace and the
-    // arrows edit it.
+    // arrows edit it. The window is left shown, with `prompt` as its title
+    // (borrowed) and its text colour brightened (bit 0x08 set).
     long get(const char* prompt, int digits, long dflt);
 
     // The outer rectangle, both ends included; the frame, if any, on its edge.

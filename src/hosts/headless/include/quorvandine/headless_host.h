@@ -56,12 +56,16 @@ class HeadlessHost final : public pc::Host {
     bool run(const std::function<void()>& fn);
 
     // Screen read-back: the shown page, or the page kept when the script ran
-    // out (before the unwinding restored anything).
-    std::string row(int r) const; // 80 glyphs as UTF-8, trailing blanks kept
-    std::vector<std::string> screen() const;
+    // out (before the unwinding restored anything). Columns 0..79 and rows
+    // 0..24 only: nothing is checked.
+    std::string row(int r) const;            // 80 glyphs as UTF-8, trailing blanks kept
+    std::vector<std::string> screen() const; // the 25 rows
+    // `len` cells from (col, r) as the codes they hold, one byte each: code
+    // page 437, not UTF-8 (a frame's corner is 0xDA), and a blank cell of a
+    // new window is 0, not a space. row() gives glyphs instead.
     std::string text(int col, int r, int len) const;
-    std::uint8_t attr(int col, int r) const;
-    std::uint8_t ch(int col, int r) const;
+    std::uint8_t attr(int col, int r) const; // the cell's attribute
+    std::uint8_t ch(int col, int r) const;   // the cell's code, as text() has it
     // The shown page as it is now, to compare with later.
     std::vector<std::uint8_t> snapshot() const;
     // Fills the page with letters and colours that show whether anything
