@@ -1,0 +1,85 @@
+// The program's entry (contract in entry.h).
+#include "entry.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "command_line.h"
+#include "fd_output.h"
+#include "quorvandine.h"
+
+namespace {
+
+// Two words change with the platform: what the form is shown in, twice.
+const char usage[] = "usage: quorvandine [--help | --version]\n"
+                     "       quorvandine A B C LOW HIGH\n"
+                     "\n"
+                     "Solves a*x + b*y = c in integers and lists every solution whose x lies\n"
+                     "strictly between two bounds.\n"
+                     "\n"
+                     "Without arguments it shows a form on an 80 x 25 screen in this %s.\n"
+                     "Keys in the form: Tab and Shift-Tab move between boxes, Left and Right\n"
+                     "move the cursor, Del and Backspace delete, Enter solves, Esc leaves (you\n"
+                     "are asked whether to quit). In the listing any key shows the next page\n"
+                     "and Esc ends it. Ctrl-C ends the program at once.\n"
+                     "\n"
+                     "With five arguments it needs no %s: it solves A*x + B*y = C and\n"
+                     "prints the solutions with LOW < x < HIGH (the bounds in either order) on\n"
+                     "standard output, one per line, \"x = 4, y = -1\", or \"x = 2, y = any\n"
+                     "integer\" when B is 0; nothing when none lies between the bounds. Each\n"
+                     "argument is an optional minus sign and digits, at most six characters\n"
+                     "(-99999..999999), and nothing else: 12ab, +5, an empty argument or a\n"
+                     "blank is refused; -5 is a number, not an option. Exit status 0 when\n"
+                     "solved; 1 when there is no solution, with the reason on standard error;\n"
+                     "2 for a wrong argument.\n";
+
+bool is(const char* arg, const char* option) {
+    return std::strcmp(arg, option) == 0;
+}
+
+// Whether the last failed write found the reader gone.
+bool reader_gone() {
+#ifdef _WIN32
+    return errno == EPIPE || pipe_reader_gone();
+#else
+    return errno == EPIPE;
+#endif
+}
+
+// The text on standard output: 0, or 1 with a word on standard error when it
+// could not be written (a full disk, a closed descriptor), as the listing
+// does; a reader that has gone is no error to report.
+int print(const char* text) {
+    if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+    if (!reader_gone())
+        std::fprintf(stderr, "quorvandine: cannot write to standard output: %s\n",
+                     std::strerror(errno));
+    return 1;
+}
+
+} // namespace
+
+int program_entry(int argc, char** argv, const program_platform& platform) {
+    if (argc == 2 && is(argv[1], "--help")) {
+        char text[sizeof usage + 64];
+        std::snprintf(text, sizeof text, usage, platform.screen, platform.screen);
+        return print(text);
+    }
+    if (argc == 2 && is(argv[1], "--version")) {
+        char text[128];
+        std::snprintf(text, sizeof text, "quorvandine %s\n", platform.version);
+        return print(text);
+    }
+    if (argc > 1 && std::strncmp(argv[1], "--", 2) == 0) {
+        const bool known = is(argv[1], "--help") || is(argv[1], "--version");
+        std::fprintf(stderr, "quorvandine: unknown argument '%s' (try --help)\n",
+                     argv[known ? 2 : 1]);
+        return 2;
+    }
+    // The five numbers need neither the screen nor what shows it.
+    if (argc > 1) return command_line(argc - 1, argv + 1, 1, 2);
+    platform.attach("quorvandine");
+    run_program();
+    return 0;
+}

@@ -1,0 +1,19 @@
+// The program's entry, shared by every platform that has a command line: the
+// options, the five numbers on standard output, or the form on the
+// platform's screen.
+#pragma once
+
+// What tells one platform's entry from another's.
+struct program_platform {
+    const char* version; // for --version
+    const char* screen;  // what the form is shown in: "terminal", "console"
+    // Takes the screen over for the form (ends the program when it cannot).
+    void (*attach)(const char* program_name);
+};
+
+// --help and --version print on standard output: 0, or 1 with a message on
+// standard error when it cannot be written (none when its reader has gone).
+// Another "--" argument: a message and 2. Five numbers: the command line's
+// listing and status (command_line.h), with no screen at all. No argument:
+// the form on `platform`'s screen until the user quits; 0.
+int program_entry(int argc, char** argv, const program_platform& platform);
