@@ -105,8 +105,10 @@ TEST(ConsoleDeathTest, NullTextsAreRefusedByName) {
     const Case cases[] = {
         {[] { con_puts(nullptr); }, "con_puts: the text is a null pointer"},
         {[] {
-             const char* fmt = nullptr;
-             con_printf(fmt);
+             // Through a pointer, so that the compiler's format check lets
+             // the null through to the check at run time.
+             int (*const print)(const char*, ...) = con_printf;
+             print(nullptr);
          },
          "con_printf: the format is a null pointer"},
     };
