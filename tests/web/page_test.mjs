@@ -3,9 +3,11 @@
 //   node tests/web/page_test.mjs WEB_BUILD NATIVE_BUILD [name-filter]
 // A missing page, browser or headless program is a failure, never a skip.
 import { execFileSync } from 'node:child_process';
-import { statSync } from 'node:fs';
+import { readFileSync, rmSync, statSync } from 'node:fs';
 import { join } from 'node:path';
+import { tmpdir } from 'node:os';
 import { launch, sleep } from './browser.mjs';
+import { decodePng } from './png.mjs';
 
 const [webBuild, nativeBuild, filter] = process.argv.slice(2);
 if (!webBuild || !nativeBuild) {
@@ -184,6 +186,64 @@ test('Ctrl with -, = and 0 stays with the browser (zoom) and types nothing', asy
   expectEq(await page.eval('seen.map(([k, prevented]) => k + (prevented ? " kept from the browser" : ""))'),
     ['-', '=', '0', '-', '1 kept from the browser'], 'the keys');
   expectEq(rows[6].replace('1_____x', '______x'), before[6], 'the form');
+});
+
+// The banner frame's left line, from row 2 to row 22, in device pixels: no
+// pixel on it darker than the line's own colour, where rows meet.
+test('the frame\'s vertical lines join from row to row at every zoom', async (page) => {
+  await page.open(file);
+  await page.until(has('Press any key'), 'the banner');
+  const shot = join(tmpdir(), `quorvandine-seams-${process.pid}.png`);
+  const seams = {};
+  for (const scale of [1, 1.1, 1.25, 1.5, 1.75, 2]) {
+    await page.send('Emulation.setDeviceMetricsOverride', { width: 1000, height: 700, deviceScaleFactor: scale, mobile: false });
+    await sleep(200);
+    await page.screenshot(shot);
+    const png = decodePng(readFileSync(shot));
+    rmSync(shot);
+    const g = await page.eval(`(() => { const s = document.getElementById('screen').getBoundingClientRect();
+      const r = document.querySelectorAll('#screen .row');
+      return { left: s.left, cell: s.width / 80, top: r[2].getBoundingClientRect().top,
+        bottom: r[22].getBoundingClientRect().bottom, row: r[2].getBoundingClientRect().height }; })()`);
+    // The line's brightest pixel column across the middle of row 10.
+    const mid = Math.round((g.top + g.row * 8.5) * scale);
+    let x = 0, best = -1;
+    for (let px = Math.floor((g.left + g.cell) * scale); px < Math.ceil((g.left + 2 * g.cell) * scale); px++) {
+      const sum = png.pixel(px, mid).reduce((a, b) => a + b);
+      if (sum > best) [x, best] = [px, sum];
+    }
+    const dark = [];
+    for (let y = Math.ceil(g.top * scale) + 1; y < Math.floor(g.bottom * scale) - 1; y++) {
+      const sum = png.pixel(x, y).reduce((a, b) => a + b);
+      if (sum < best - 60) dark.push(`y ${y}: ${png.pixel(x, y)}`);
+    }
+    if (dark.length) seams[`${Math.round(scale * 100)} %, line ${png.pixel(x, mid)} at x ${x}`] = dark.slice(0, 4);
+  }
+  expectEq(seams, {}, 'pixels darker than the line on it, by zoom');
+});
+
+// The cells' backgrounds are the rows' stripes: each run its colour over the
+// whole row's height, and no further.
+test('backgrounds by runs of cells, each over its row', async (page) => {
+  await page.open(file);
+  await page.until(has('Press any key'), 'the banner');
+  const g = await page.eval(`(() => {
+    Module.page.setStyle(1, 15, 4, 0); Module.page.setStyle(2, 0, 7, 0); Module.page.setStyle(3, 7, 0, 0);
+    const cells = new Uint8Array(160);
+    for (let c = 0; c < 80; c++) { cells[c * 2] = 32; cells[c * 2 + 1] = c < 10 ? 1 : c < 20 ? 2 : c < 30 ? 1 : 3; }
+    Module.page.drawRow(3, cells);
+    const s = document.getElementById('screen').getBoundingClientRect();
+    const r = document.querySelectorAll('#screen .row')[3].getBoundingClientRect();
+    return { left: s.left, cell: s.width / 80, top: r.top, bottom: r.bottom }; })()`);
+  const shot = join(tmpdir(), `quorvandine-stripes-${process.pid}.png`);
+  await page.screenshot(shot);
+  const png = decodePng(readFileSync(shot));
+  rmSync(shot);
+  const at = (col, y) => png.pixel(Math.floor(g.left + (col + 0.5) * g.cell), Math.floor(y)).join(',');
+  const seen = [5, 15, 25, 40].map((col) => [at(col, g.top + 1), at(col, g.bottom - 1)]);
+  expectEq(seen, [['0,0,170', '0,0,170'], ['170,170,170', '170,170,170'], ['0,0,170', '0,0,170'], ['0,0,0', '0,0,0']],
+    'the colours of cells 5, 15, 25 and 40 at the top and bottom of their row');
+  expectEq([at(5, g.top - 2), at(5, g.bottom + 2)], ['0,0,0', '0,0,0'], 'the rows above and below cell 5');
 });
 
 test('the cursor stays on its cell when the font changes size', async (page) => {

@@ -8,6 +8,7 @@ Module.page = (function () {
   var rows = [];
   var glyph = new Array(256);
   var style = new Array(256);
+  var back = new Array(256);
   var invisible = new Array(256);
   var keys = [];
   var waiter = null, timer = 0, ended = false, audio = null;
@@ -92,13 +93,17 @@ Module.page = (function () {
     waiting: function () { return waiter !== null && keys.length === 0; },
     setGlyph: function (code, unicode) { glyph[code] = String.fromCodePoint(unicode); },
     setStyle: function (attr, fg, bg, flags) {
-      style[attr] = 'f' + fg + ' b' + bg + (flags & 1 ? ' u' : '') + (flags & 2 ? ' k' : '');
+      style[attr] = 'f' + fg + (flags & 1 ? ' u' : '') + (flags & 2 ? ' k' : '');
+      back[attr] = bg;
       invisible[attr] = (flags & 4) !== 0;
     },
     // One row of 80 cells (character, attribute): a span per run of one
-    // attribute, so the text reads and copies as the screen shows it.
+    // attribute, so the text reads and copies as the screen shows it. The
+    // backgrounds are the row's, a stripe per run of one colour (see the
+    // page's style for why).
     drawRow: function (r, cells) {
       var frag = document.createDocumentFragment();
+      var stripes = [], from = 0;
       for (var c = 0; c < 80;) {
         var a = cells[c * 2 + 1], text = '';
         for (; c < 80 && cells[c * 2 + 1] === a; c++)
@@ -107,7 +112,13 @@ Module.page = (function () {
         span.className = style[a];
         span.textContent = text;
         frag.appendChild(span);
+        if (c === 80 || back[cells[c * 2 + 1]] !== back[a]) {
+          stripes.push('var(--b' + back[a] + ') ' + from + 'ch ' + c + 'ch');
+          from = c;
+        }
       }
+      rows[r].style.background = stripes.length === 1 ? 'var(--b' + back[cells[1]] + ')'
+        : 'linear-gradient(to right, ' + stripes.join(', ') + ')';
       rows[r].replaceChildren(frag);
     },
     // The cursor from scan line `start` to `end` of a cell of `lines` lines;
