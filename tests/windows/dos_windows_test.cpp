@@ -1,4 +1,4 @@
-// The DOS services on Windows: the file search, the child run and waited for,
+// The DOS services on Windows: the child run and waited for,
 // and the command line a child's C runtime splits back into its arguments.
 #include <gtest/gtest.h>
 
@@ -30,28 +30,6 @@ class Dos : public ::testing::Test {
     fs::path dir, plain;
     headless::HeadlessHost host;
 };
-
-TEST_F(Dos, FindFirst) {
-    struct Case {
-        const char* what;
-        std::string path;
-        bool null;
-        int want;
-    };
-    const Case cases[] = {
-        {"an ordinary file", plain.string(), false, 0},
-        {"a directory", dir.string(), false, -1},
-        {"a missing path", (dir / "missing").string(), false, -1},
-        {"a null path", "", true, -1},
-    };
-    for (const Case& c : cases) {
-        ffblk f{};
-        EXPECT_EQ(findfirst(c.null ? nullptr : c.path.c_str(), &f, FA_ARCH), c.want) << c.what;
-    }
-    ffblk f{};
-    ASSERT_EQ(findfirst(plain.string().c_str(), &f, FA_ARCH), 0);
-    EXPECT_STREQ(f.ff_name, "plain.txt");
-}
 
 std::string comspec() {
     const char* c = std::getenv("COMSPEC");

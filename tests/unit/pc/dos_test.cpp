@@ -1,4 +1,5 @@
-// The DOS program services: finding a file and running a program.
+// The DOS program services: running a program, the environment (the file
+// search is findfirst_test.cpp, the same on every platform).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -29,28 +30,6 @@ class Dos : public ::testing::Test {
     fs::path dir, script, plain;
     headless::HeadlessHost host;
 };
-
-TEST_F(Dos, FindFirst) {
-    struct Case {
-        const char* what;
-        std::string path;
-        bool null;
-        int want;
-    };
-    const Case cases[] = {
-        {"an ordinary file", plain.string(), false, 0},
-        {"a directory", dir.string(), false, -1},
-        {"a missing path", (dir / "missing").string(), false, -1},
-        {"a null path", "", true, -1},
-    };
-    for (const Case& c : cases) {
-        ffblk f{};
-        EXPECT_EQ(findfirst(c.null ? nullptr : c.path.c_str(), &f, FA_ARCH), c.want) << c.what;
-    }
-    ffblk f{};
-    ASSERT_EQ(findfirst(plain.c_str(), &f, FA_ARCH), 0);
-    EXPECT_STREQ(f.ff_name, "plain.txt");
-}
 
 TEST_F(Dos, SpawnReturnsTheExitStatus) {
     char* argv[] = {const_cast<char*>(script.c_str()), nullptr};
