@@ -1,13 +1,12 @@
 // Teletype output, full-screen scrolling and the shell escape.
 #include <gtest/gtest.h>
 
-#include <csignal>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
 
+#include "refusals.h"
 #include <quorvandine/headless_host.h>
 #include <quorvandine/lowlevel.h>
 #include <quorvandine/machine.h>
@@ -160,11 +159,7 @@ TEST(DosShell, FindsRunsAndReports) {
 }
 
 TEST(LowlevelDeathTest, NullPointersAreRefusedByName) {
-    struct Case {
-        void (*call)();
-        const char* message;
-    };
-    const Case cases[] = {
+    const Refusal cases[] = {
         {[] { writes(nullptr); }, "writes: the text is a null pointer"},
         {[] { pwrites(nullptr); }, "pwrites: the text is a null pointer"},
         {[] {
@@ -174,14 +169,7 @@ TEST(LowlevelDeathTest, NullPointersAreRefusedByName) {
          "get_xy: a pointer is null"},
         {[] { dos_shell(nullptr); }, "dos_shell: the message is a null pointer"},
     };
-    for (const Case& c : cases)
-        EXPECT_EXIT(
-            {
-                headless::HeadlessHost host;
-                headless::echo_screen_at_exit();
-                c.call();
-            },
-            ::testing::KilledBySignal(SIGABRT), c.message);
+    expect_refused(cases);
 }
 
 } // namespace

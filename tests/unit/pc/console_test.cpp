@@ -1,9 +1,9 @@
 // Console output lands in video memory as the DOS console shows it.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstring>
 
+#include "refusals.h"
 #include <quorvandine/console.h>
 #include <quorvandine/headless_host.h>
 #include <quorvandine/machine.h>
@@ -98,11 +98,7 @@ TEST(Console, TextLongerThanTheBufferGivesTheCountWritten) {
 
 // A null text is a caller's fault named on the console, not a crash inside.
 TEST(ConsoleDeathTest, NullTextsAreRefusedByName) {
-    struct Case {
-        void (*call)();
-        const char* message;
-    };
-    const Case cases[] = {
+    const Refusal cases[] = {
         {[] { con_puts(nullptr); }, "con_puts: the text is a null pointer"},
         {[] {
              // Through a pointer, so that the compiler's format check lets
@@ -112,14 +108,7 @@ TEST(ConsoleDeathTest, NullTextsAreRefusedByName) {
          },
          "con_printf: the format is a null pointer"},
     };
-    for (const Case& c : cases)
-        EXPECT_EXIT(
-            {
-                headless::HeadlessHost host;
-                headless::echo_screen_at_exit();
-                c.call();
-            },
-            ::testing::KilledBySignal(SIGABRT), c.message);
+    expect_refused(cases);
 }
 
 } // namespace

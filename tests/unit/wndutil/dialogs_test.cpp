@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "refusals.h"
 #include <quorvandine/allocation.h>
 #include <quorvandine/headless_host.h>
 #include <quorvandine/keys.h>
@@ -156,11 +157,7 @@ TEST(DialogsDeathTest, OutOfMemory) {
 // A null where a text is required ends the program with the call's name,
 // not a crash somewhere inside it.
 TEST(DialogsDeathTest, NullMessagesAreRefusedByName) {
-    struct Case {
-        void (*call)();
-        const char* message;
-    };
-    const Case cases[] = {
+    const Refusal cases[] = {
         {[] { errwind(nullptr); }, "errwind: the message is a null pointer"},
         {[] { exitpro(nullptr); }, "exitpro: the message is a null pointer"},
         {[] {
@@ -170,12 +167,5 @@ TEST(DialogsDeathTest, NullMessagesAreRefusedByName) {
          },
          "txtwnd::get: the default text is a null pointer"},
     };
-    for (const Case& c : cases)
-        EXPECT_EXIT(
-            {
-                headless::HeadlessHost host;
-                headless::echo_screen_at_exit();
-                c.call();
-            },
-            ::testing::KilledBySignal(SIGABRT), c.message);
+    expect_refused(cases);
 }
