@@ -229,6 +229,29 @@ TEST(NumberInput, CentredAndHighlighted) {
     in.number({KEY_ENTER}, 5, 42);
 }
 
+// A plain int default, 0 above all, needs no L: the same input as from the
+// long, whatever the keys; so does any other integer type.
+TEST(NumberInput, AnIntDefaultIsTheLongOne) {
+    // The number typed with `keys` into a fresh window by `call`.
+    auto typed = [](const std::vector<int>& keys, long (*call)(txtwnd&)) {
+        Input in;
+        for (int k : keys)
+            in.host.key(k);
+        long got = -999;
+        in.host.run([&] { got = call(in.w); });
+        return got;
+    };
+    const std::vector<int> typings[] = {{KEY_ENTER}, {'7', KEY_ENTER}, {KEY_BS, KEY_ESC}};
+    for (const std::vector<int>& keys : typings) {
+        const long want = typed(keys, [](txtwnd& w) { return w.get(" N ", 5, 0L); });
+        EXPECT_EQ(typed(keys, [](txtwnd& w) { return w.get(" N ", 5, 0); }), want)
+            << keys.size() << " keys";
+        EXPECT_EQ(typed(keys, [](txtwnd& w) { return w.get(" N ", 5, short{-42}); }),
+                  typed(keys, [](txtwnd& w) { return w.get(" N ", 5, -42L); }))
+            << keys.size() << " keys";
+    }
+}
+
 TEST(NumberInput, AnyDefaultComesBackWhole) {
     // Longer than the field, whatever a long's width.
     for (const long dflt : {LONG_MAX / 3, LONG_MAX, LONG_MIN, -7L}) {

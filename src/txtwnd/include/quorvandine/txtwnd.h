@@ -7,6 +7,8 @@
 // they need, do nothing.
 #pragma once
 
+#include <type_traits>
+
 #include <quorvandine/lowlevel.h>
 
 class txtwnd {
@@ -137,6 +139,13 @@ class txtwnd {
     // arrows edit it. The window is left shown, with `prompt` as its title
     // (borrowed) and its text colour brightened (bit 0x08 set).
     long get(const char* prompt, int digits, long dflt);
+    // The same from a default of any other integer type, so that get(" N ",
+    // 5, 0) needs no L: a plain 0 would also fit the text input's pointer,
+    // and the call be ambiguous. The default is taken as a long.
+    template <class Int, std::enable_if_t<std::is_integral_v<Int>, int> = 0>
+    long get(const char* prompt, int digits, Int dflt) {
+        return get(prompt, digits, static_cast<long>(dflt));
+    }
 
     // The outer rectangle, both ends included; the frame, if any, on its edge.
     int tx, ty, bx, by;
