@@ -68,6 +68,15 @@ function(quorvandine_layer name dir)
       ${target} INTERFACE
       $<BUILD_INTERFACE:$<$<BOOL:$<TARGET_PROPERTY:QUORVANDINE_OWN>>:${PROJECT_SOURCE_DIR}/${dir}>>)
   endif()
+  # The headers the layers share among themselves but a program on the
+  # library never sees (the machine's internals, the allocation seam) sit in
+  # the layer's internal/ folder: on the path of the project's own targets
+  # only, and never installed.
+  if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/internal)
+    target_include_directories(
+      ${target} PUBLIC
+      $<BUILD_INTERFACE:$<$<BOOL:$<TARGET_PROPERTY:QUORVANDINE_OWN>>:${PROJECT_SOURCE_DIR}/${dir}/internal>>)
+  endif()
   target_link_libraries(${target} PUBLIC ${ARGN})
   quorvandine_options(${target})
 endfunction()

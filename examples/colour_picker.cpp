@@ -40,7 +40,7 @@ int main() {
     terminal::attach("colour_picker");
     clrscr();
     set_xy(0, 1); // row 0 is not shown on an 80 x 24 terminal
-    con_printf(" Arrows, PgUp, PgDn, Home, End to move, Enter to pick, Esc to leave");
+    pc::con_printf(" Arrows, PgUp, PgDn, Home, End to move, Enter to pick, Esc to leave");
     std::vector<std::string> pairs;
     std::vector<int> attrs;
     for (int bg = 0; bg < 8; ++bg)

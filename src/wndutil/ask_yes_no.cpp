@@ -13,8 +13,8 @@ namespace quorvandine {
 namespace {
 
 // A blank either side of the text, inside the frame.
-constexpr int TEXT_COLS = SCREEN_COLS - 4;
-constexpr int TEXT_ROWS = SCREEN_ROWS - 2;
+constexpr int TEXT_COLS = pc::SCREEN_COLS - 4;
+constexpr int TEXT_ROWS = pc::SCREEN_ROWS - 2;
 
 std::vector<std::string_view> lines_of(const char* text) {
     std::vector<std::string_view> lines;
@@ -56,11 +56,11 @@ int ask_yes_no(const char* title, const char* question) {
     if (static_cast<int>(rows.size()) > TEXT_ROWS) // the end holds the question
         rows.erase(rows.begin(), rows.end() - TEXT_ROWS);
     const int title_cols = title != nullptr ? static_cast<int>(std::strlen(title)) : 0;
-    const int width = std::min(std::max(cols + 4, title_cols + 2), SCREEN_COLS);
+    const int width = std::min(std::max(cols + 4, title_cols + 2), pc::SCREEN_COLS);
     const int height = static_cast<int>(rows.size()) + 2;
 
     txtwnd wnd;
-    if (wnd.establish_window((SCREEN_COLS - width) / 2, (SCREEN_ROWS - height) / 2, width,
+    if (wnd.establish_window((pc::SCREEN_COLS - width) / 2, (pc::SCREEN_ROWS - height) / 2, width,
                              height) != 0)
         pc::fatal("Out of memory\n");
     wnd.wframe();

@@ -77,12 +77,12 @@ int pick_list(const char* title, const char* const* items, int count, int height
         if (items[k] == nullptr) pc::misuse("quorvandine::pick_list", "an item is a null pointer");
         inner = std::max(inner, static_cast<int>(std::strlen(items[k])) + 2);
     }
-    inner = std::min(inner, SCREEN_COLS - 2);
-    height = std::clamp(height, 3, SCREEN_ROWS);
+    inner = std::min(inner, pc::SCREEN_COLS - 2);
+    height = std::clamp(height, 3, pc::SCREEN_ROWS);
     const int width = inner + 2, rows = height - 2;
 
     txtwnd wnd;
-    if (wnd.establish_window((SCREEN_COLS - width) / 2, (SCREEN_ROWS - height) / 2, width,
+    if (wnd.establish_window((pc::SCREEN_COLS - width) / 2, (pc::SCREEN_ROWS - height) / 2, width,
                              height) != 0)
         pc::fatal("Out of memory\n");
     wnd.wframe();

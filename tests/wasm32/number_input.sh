@@ -9,6 +9,7 @@ mkdir -p "$WORK"
 S=$SRC/src
 includes=()
 for layer in pc lowlevel txtwnd wndutil hosts/headless; do includes+=(-I"$S/$layer/include"); done
+includes+=(-I"$S/pc/internal")
 # Windows' twins of files (x_windows.cpp) belong to the Windows build.
 sources=()
 for f in "$S"/pc/*.cpp "$S"/lowlevel/*.cpp "$S"/txtwnd/*.cpp "$S"/wndutil/*.cpp "$S"/hosts/headless/*.cpp; do

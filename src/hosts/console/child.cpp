@@ -17,8 +17,8 @@ bool blank(std::uint8_t ch) {
 }
 
 bool blank_row(const std::uint8_t* page, int row) {
-    for (int c = 0; c < SCREEN_COLS; ++c)
-        if (!blank(page[cell_offset(c, row)])) return false;
+    for (int c = 0; c < pc::SCREEN_COLS; ++c)
+        if (!blank(page[pc::cell_offset(c, row)])) return false;
     return true;
 }
 
@@ -31,20 +31,20 @@ void ConsoleHost::append_page() {
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (!GetConsoleScreenBufferInfo(found_.out, &info)) return;
     const std::uint8_t* page = pc::shown_page();
-    int last = SCREEN_ROWS - 1;
+    int last = pc::SCREEN_ROWS - 1;
     while (last >= 0 && blank_row(page, last))
         --last;
     DWORD done = 0;
     if (last >= 0 && info.dwCursorPosition.X != 0)
         WriteConsoleW(found_.out, L"\r\n", 2, &done, nullptr);
     for (int r = 0; r <= last; ++r) {
-        wchar_t text[SCREEN_COLS];
-        int end = SCREEN_COLS;
-        while (end > 0 && blank(page[cell_offset(end - 1, r)]))
+        wchar_t text[pc::SCREEN_COLS];
+        int end = pc::SCREEN_COLS;
+        while (end > 0 && blank(page[pc::cell_offset(end - 1, r)]))
             --end;
         for (int c = 0; c < end; ++c) {
-            const std::uint8_t ch = page[cell_offset(c, r)];
-            text[c] = blank(ch) ? L' ' : static_cast<wchar_t>(cp437_to_unicode(ch));
+            const std::uint8_t ch = page[pc::cell_offset(c, r)];
+            text[c] = blank(ch) ? L' ' : static_cast<wchar_t>(pc::cp437_to_unicode(ch));
         }
         WriteConsoleW(found_.out, text, static_cast<DWORD>(end), &done, nullptr);
         // A row as wide as the window has already wrapped onto the next line.
@@ -73,9 +73,9 @@ void ConsoleHost::leave_page_for_child() {
                                    COORD{w.Left, y}, &done);
     }
     for (int r = l.first; r <= last; ++r) {
-        wchar_t text[SCREEN_COLS];
+        wchar_t text[pc::SCREEN_COLS];
         for (int c = 0; c < l.cols; ++c)
-            text[c] = static_cast<wchar_t>(cp437_to_unicode(page[cell_offset(c, r)]));
+            text[c] = static_cast<wchar_t>(pc::cp437_to_unicode(page[pc::cell_offset(c, r)]));
         WriteConsoleOutputCharacterW(found_.out, text, static_cast<DWORD>(l.cols),
                                      COORD{w.Left, static_cast<SHORT>(w.Top + r - l.first)}, &done);
     }

@@ -74,7 +74,7 @@ class ConsoleHost final : public pc::Host {
     int mode_ = -1;
     CONSOLE_CURSOR_INFO cursor_info_{};
     COORD cursor_at_{-1, -1};
-    std::array<std::uint8_t, PAGE_BYTES> drawn_{}; // the page as last written to the buffer
+    std::array<std::uint8_t, pc::PAGE_BYTES> drawn_{}; // the page as last written to the buffer
 };
 
 // setup.cpp: the console given back (once, whichever end comes first), then

@@ -25,15 +25,15 @@ WORD console_attribute(std::uint8_t attr, bool mono) {
 
 ConsoleHost::Layout ConsoleHost::layout_for(COORD window) {
     Layout l;
-    l.cols = std::min<int>(window.X, SCREEN_COLS);
-    if (window.X >= SCREEN_COLS && window.Y == SCREEN_ROWS - 1) {
+    l.cols = std::min<int>(window.X, pc::SCREEN_COLS);
+    if (window.X >= pc::SCREEN_COLS && window.Y == pc::SCREEN_ROWS - 1) {
         l.first = 1;
-        l.rows = SCREEN_ROWS - 1;
-    } else if (window.X >= SCREEN_COLS && window.Y >= SCREEN_ROWS) {
-        l.rows = SCREEN_ROWS;
+        l.rows = pc::SCREEN_ROWS - 1;
+    } else if (window.X >= pc::SCREEN_COLS && window.Y >= pc::SCREEN_ROWS) {
+        l.rows = pc::SCREEN_ROWS;
     } else {
         l.notice = true;
-        l.rows = std::max(0, std::min<int>(window.Y - 1, SCREEN_ROWS));
+        l.rows = std::max(0, std::min<int>(window.Y - 1, pc::SCREEN_ROWS));
     }
     return l;
 }
@@ -59,13 +59,13 @@ void ConsoleHost::follow_size() {
 
 void ConsoleHost::draw_row(int row, int from, int to, const Layout& l) {
     const bool mono = mode_ == 7;
-    CHAR_INFO cells[SCREEN_COLS];
+    CHAR_INFO cells[pc::SCREEN_COLS];
     const std::uint8_t* page = pc::shown_page();
     for (int c = from; c < to; ++c) {
-        const unsigned at = cell_offset(c, row);
+        const unsigned at = pc::cell_offset(c, row);
         const WORD attr = console_attribute(page[at + 1], mono);
         cells[c - from].Char.UnicodeChar =
-            attr == 0 ? L' ' : static_cast<wchar_t>(cp437_to_unicode(page[at]));
+            attr == 0 ? L' ' : static_cast<wchar_t>(pc::cp437_to_unicode(page[at]));
         cells[c - from].Attributes = attr;
     }
     const SHORT y = static_cast<SHORT>(row - l.first);
@@ -79,8 +79,8 @@ void ConsoleHost::draw_notice() {
     const int n = std::snprintf(text, sizeof text,
                                 " This program needs an 80 x 24 console (this one is %d x %d) ",
                                 window_.X, window_.Y);
-    CHAR_INFO cells[SCREEN_COLS];
-    const int width = std::min<int>({n, window_.X, SCREEN_COLS});
+    CHAR_INFO cells[pc::SCREEN_COLS];
+    const int width = std::min<int>({n, window_.X, pc::SCREEN_COLS});
     if (width <= 0 || window_.Y <= 0) return;
     for (int c = 0; c < width; ++c) {
         cells[c].Char.UnicodeChar = static_cast<unsigned char>(text[c]);
@@ -132,7 +132,7 @@ void ConsoleHost::present() {
         if (!force_) {
             // The run from the first changed cell to the last: one write.
             auto same = [&](int c) {
-                const unsigned at = cell_offset(c, r);
+                const unsigned at = pc::cell_offset(c, r);
                 return page[at] == drawn_[at] && page[at + 1] == drawn_[at + 1];
             };
             while (from < to && same(from))
@@ -142,7 +142,7 @@ void ConsoleHost::present() {
         }
         if (from < to) draw_row(r, from, to, l);
     }
-    std::copy(page, page + PAGE_BYTES, drawn_.begin());
+    std::copy(page, page + pc::PAGE_BYTES, drawn_.begin());
     if (l.notice) draw_notice();
     show_cursor(l);
     force_ = false;

@@ -123,7 +123,7 @@ std::uint16_t pc_key_word(const KEY_EVENT_RECORD& k) {
         if (k.wVirtualScanCode == 0 || k.wVirtualScanCode > 0x58 || c == 0x7F) return table;
         return static_cast<std::uint16_t>((k.wVirtualScanCode << 8) | (table & 0xFF));
     }
-    const int code = unicode_to_cp437(static_cast<char32_t>(ch));
+    const int code = pc::unicode_to_cp437(static_cast<char32_t>(ch));
     return code < 0 ? 0 : keys::bios_key_for_char(static_cast<std::uint8_t>(code));
 }
 

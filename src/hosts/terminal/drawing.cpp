@@ -81,14 +81,14 @@ void TerminalHost::draw_cell(int row, int col, std::uint8_t ch, std::uint8_t att
     const short pair = pair_for(s);
     if (s.invisible) ch = ' ';
     if (utf8_) {
-        wchar_t text[2] = {static_cast<wchar_t>(cp437_to_unicode(ch)), 0};
+        wchar_t text[2] = {static_cast<wchar_t>(pc::cp437_to_unicode(ch)), 0};
         cchar_t cell;
         setcchar(&cell, text, a, pair, nullptr);
         mvadd_wch(row, col, &cell);
         return;
     }
-    chtype glyph = static_cast<unsigned char>(ascii_fallback(ch));
-    if (const char letter = line_drawing_letter(ch); letter != 0)
+    chtype glyph = static_cast<unsigned char>(pc::ascii_fallback(ch));
+    if (const char letter = pc::line_drawing_letter(ch); letter != 0)
         glyph = NCURSES_ACS(static_cast<unsigned char>(letter));
     mvaddch(row, col, glyph | a | COLOR_PAIR(pair));
 }
@@ -131,15 +131,15 @@ void TerminalHost::remember_size_for_signals() {
 TerminalHost::Layout TerminalHost::layout() const {
     const TermSize real = size_.rows > 0 ? size_ : TermSize{LINES, COLS};
     Layout l;
-    l.cols = std::min(COLS, SCREEN_COLS);
-    if (real.cols >= SCREEN_COLS && real.rows == SCREEN_ROWS - 1) {
+    l.cols = std::min(COLS, pc::SCREEN_COLS);
+    if (real.cols >= pc::SCREEN_COLS && real.rows == pc::SCREEN_ROWS - 1) {
         l.first = 1;
-        l.rows = SCREEN_ROWS - 1;
-    } else if (real.cols >= SCREEN_COLS && real.rows >= SCREEN_ROWS) {
-        l.rows = SCREEN_ROWS;
+        l.rows = pc::SCREEN_ROWS - 1;
+    } else if (real.cols >= pc::SCREEN_COLS && real.rows >= pc::SCREEN_ROWS) {
+        l.rows = pc::SCREEN_ROWS;
     } else {
         l.notice_rows = std::min(static_cast<int>(notice_for(real, COLS).size()), LINES);
-        l.rows = std::min(LINES - l.notice_rows, SCREEN_ROWS);
+        l.rows = std::min(LINES - l.notice_rows, pc::SCREEN_ROWS);
     }
     return l;
 }
@@ -156,7 +156,7 @@ void TerminalHost::present() {
     for (int r = l.first; r < l.first + l.rows; ++r)
         for (int c = 0; c < l.cols; ++c) {
             // Only the cells that changed since the last draw go to curses.
-            const unsigned at = cell_offset(c, r);
+            const unsigned at = pc::cell_offset(c, r);
             if (!force_ && page[at] == drawn_[at] && page[at + 1] == drawn_[at + 1]) continue;
             draw_cell(r - l.first, c, page[at], page[at + 1]);
             drawn_[at] = page[at];

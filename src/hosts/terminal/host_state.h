@@ -87,7 +87,7 @@ class TerminalHost final : public pc::Host {
     TermSize size_; // as the terminal reports it
     KeyDecoder decoder_;
     std::chrono::steady_clock::time_point last_byte_{}; // when the decoder was last fed
-    std::array<std::uint8_t, PAGE_BYTES> drawn_{};      // the page as last given to curses
+    std::array<std::uint8_t, pc::PAGE_BYTES> drawn_{};  // the page as last given to curses
     short pairs_[256] = {};
     short next_pair_ = 1;
 };

@@ -26,9 +26,9 @@ void prepare_page_text(bool utf8) {
         if (blank(ch))
             g = " ";
         else if (utf8)
-            g = cp437_to_utf8(ch);
+            g = pc::cp437_to_utf8(ch);
         else
-            g = line_drawing_letter(ch) != 0 ? '+' : ascii_fallback(ch);
+            g = pc::line_drawing_letter(ch) != 0 ? '+' : pc::ascii_fallback(ch);
         std::memcpy(glyph[code], g.data(), g.size());
         glyph_len[code] = static_cast<std::uint8_t>(g.size());
     }
@@ -36,16 +36,16 @@ void prepare_page_text(bool utf8) {
 
 std::size_t page_text(const std::uint8_t* page, char* out) {
     int last = -1;
-    for (int r = 0; r < SCREEN_ROWS; ++r)
-        for (int c = 0; c < SCREEN_COLS; ++c)
-            if (!blank(page[cell_offset(c, r)])) last = r;
+    for (int r = 0; r < pc::SCREEN_ROWS; ++r)
+        for (int c = 0; c < pc::SCREEN_COLS; ++c)
+            if (!blank(page[pc::cell_offset(c, r)])) last = r;
     std::size_t n = 0;
     for (int r = 0; r <= last; ++r) {
-        int end = SCREEN_COLS;
-        while (end > 0 && blank(page[cell_offset(end - 1, r)]))
+        int end = pc::SCREEN_COLS;
+        while (end > 0 && blank(page[pc::cell_offset(end - 1, r)]))
             --end;
         for (int c = 0; c < end; ++c) {
-            const std::uint8_t ch = page[cell_offset(c, r)];
+            const std::uint8_t ch = page[pc::cell_offset(c, r)];
             std::memcpy(out + n, glyph[ch], glyph_len[ch]);
             n += glyph_len[ch];
         }

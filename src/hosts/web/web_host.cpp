@@ -72,7 +72,7 @@ class WebHost final : public pc::Host {
   private:
     void send_styles(ColourMode mode);
 
-    std::array<std::uint8_t, PAGE_BYTES> drawn_{};
+    std::array<std::uint8_t, pc::PAGE_BYTES> drawn_{};
     unsigned long shown_ = 0;
     bool force_ = true;
     int mode_ = -1;
@@ -107,19 +107,19 @@ void WebHost::present() {
         force_ = true;
     }
     const std::uint8_t* page = pc::shown_page();
-    for (int r = 0; r < SCREEN_ROWS; ++r) {
-        const unsigned at = cell_offset(0, r);
+    for (int r = 0; r < pc::SCREEN_ROWS; ++r) {
+        const unsigned at = pc::cell_offset(0, r);
         bool same = !force_;
-        for (unsigned k = at; same && k < at + SCREEN_COLS * 2; ++k)
+        for (unsigned k = at; same && k < at + pc::SCREEN_COLS * 2; ++k)
             same = page[k] == drawn_[k];
         if (same) continue;
         page_draw_row(r, page + at);
-        for (unsigned k = at; k < at + SCREEN_COLS * 2; ++k)
+        for (unsigned k = at; k < at + pc::SCREEN_COLS * 2; ++k)
             drawn_[k] = page[k];
     }
     const pc::Cursor& cur = pc::cursor();
     // Lines 0 (hidden) or the character cell's scan lines, 8 in colour, 14 in mode 7.
-    const bool shown = !cur.hidden() && cur.x < SCREEN_COLS && cur.y < SCREEN_ROWS;
+    const bool shown = !cur.hidden() && cur.x < pc::SCREEN_COLS && cur.y < pc::SCREEN_ROWS;
     page_place_cursor(cur.x, cur.y, cur.start & 0x1F, cur.end & 0x1F,
                       !shown       ? 0
                       : mode_ == 7 ? 14
@@ -162,7 +162,8 @@ namespace web {
 void attach() {
     static WebHost host;
     for (int code = 0; code < 256; ++code)
-        page_set_glyph(code, static_cast<int>(cp437_to_unicode(static_cast<std::uint8_t>(code))));
+        page_set_glyph(code,
+                       static_cast<int>(pc::cp437_to_unicode(static_cast<std::uint8_t>(code))));
     the_host = &host;
     pc::set_host(&host);
 }

@@ -116,9 +116,7 @@ class txtwnd {
         set_xy(tx + cx, ty + cy);
     }
 
-    // Line input in the window. Both are defined in the wndutil library,
-    // not this one: a program that calls them links Quorvandine::wndutil
-    // (pkg-config's quorvandine has it).
+    // Line input in the window.
     //
     // A text of at most `len` characters (none for a negative `len`),
     // starting from `dflt` ("" for none; null ends the program with

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include <quorvandine/allocation.h>
+#include <mem_new.h>
 #include <quorvandine/headless_host.h>
 #include <quorvandine/keys.h>
 #include <quorvandine/machine.h>
@@ -128,12 +128,12 @@ TEST(TextInput, OneRowAndOneColumnWindowsKeepTheScreenAroundThem) {
         host.key('x').check([&] {
             const auto now = host.snapshot();
             int changed = 0;
-            for (int row = 0; row < SCREEN_ROWS; ++row)
-                for (int col = 0; col < SCREEN_COLS; ++col) {
+            for (int row = 0; row < pc::SCREEN_ROWS; ++row)
+                for (int col = 0; col < pc::SCREEN_COLS; ++col) {
                     if (col >= w.tx && col <= w.bx && row >= w.ty && row <= w.by) continue;
                     // The echo goes where the text position (1, 1) says.
                     if (col == w.tx + 1 && row == w.ty + 1) continue;
-                    const unsigned at = cell_offset(col, row);
+                    const unsigned at = pc::cell_offset(col, row);
                     changed += before[at] != now[at] || before[at + 1] != now[at + 1];
                 }
             EXPECT_EQ(changed, 0) << c.what << ": cells outside the window changed";
