@@ -2,8 +2,9 @@
 # packages follow: `program` (the solver, its manual page, its copyright and
 # changelog) and `dev` (the layers as a library for other programs: their
 # static libraries, their public headers in one directory of our own, a CMake
-# package, find_package(Quorvandine) giving Quorvandine::txtwnd and the rest
-# with their dependencies, and two pkg-config files).
+# package, find_package(Quorvandine) giving Quorvandine::quorvandine (a
+# program on the terminal), Quorvandine::headless (its tests) and each layer
+# with its dependencies, and two pkg-config files).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -50,13 +51,23 @@ set(QUORVANDINE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Quorvandine)
 
 # A layer for the package: its library as libquorvandine_<layer>.a, its
 # target as Quorvandine::<layer>, and the headers named after it (the
-# layer's others stay private).
+# layer's others, and its internal/ folder, stay private). Two export sets:
+# QuorvandineTerminalTargets holds what needs ncursesw, so that the package
+# config can leave it out where ncursesw is missing; QuorvandineTargets the
+# rest.
 function(install_layer name dir)
   set(target quorvandine_${name})
+  set(export_set QuorvandineTargets)
+  if(ARGN)
+    set(export_set ${ARGN})
+  endif()
   target_include_directories(${target} INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
-  install(TARGETS ${target} EXPORT QuorvandineTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  install(TARGETS ${target} EXPORT ${export_set} ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
           COMPONENT dev)
-  file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/include/quorvandine/*.h)
+  set(headers "")
+  if(dir)
+    file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/include/quorvandine/*.h)
+  endif()
   if(headers)
     install(FILES ${headers} DESTINATION ${QUORVANDINE_HEADER_DIR} COMPONENT dev)
   endif()
@@ -68,11 +79,15 @@ install_layer(host_headless src/hosts/headless)
 # library needs them.
 install_layer(host_keys src/hosts/keys)
 install_layer(host_colours src/hosts/colours)
-install_layer(host_terminal src/hosts/terminal)
+install_layer(host_terminal src/hosts/terminal QuorvandineTerminalTargets)
 install_layer(lowlevel src/lowlevel)
 install_layer(txtwnd src/txtwnd)
 install_layer(wndutil src/wndutil)
 install_layer(dpwnd src/dpwnd)
+# One target and one header for the whole library: Quorvandine::headless
+# and Quorvandine::quorvandine, and <quorvandine/quorvandine.h>.
+install_layer(headless src/library)
+install_layer(library "" QuorvandineTerminalTargets)
 
 # A stripping install (the packages' own) strips the static libraries of
 # their debugging sections too, as Debian's do; their symbols stay.
@@ -84,8 +99,10 @@ install(CODE "
     endforeach()
   endif()" COMPONENT dev)
 
-install(EXPORT QuorvandineTargets NAMESPACE Quorvandine:: DESTINATION ${QUORVANDINE_CMAKE_DIR}
-        COMPONENT dev)
+foreach(export_set QuorvandineTargets QuorvandineTerminalTargets)
+  install(EXPORT ${export_set} NAMESPACE Quorvandine:: DESTINATION ${QUORVANDINE_CMAKE_DIR}
+          COMPONENT dev)
+endforeach()
 configure_package_config_file(cmake/QuorvandineConfig.cmake.in
                               ${PROJECT_BINARY_DIR}/QuorvandineConfig.cmake
                               INSTALL_DESTINATION ${QUORVANDINE_CMAKE_DIR})

@@ -9,3 +9,13 @@ quorvandine_layer(txtwnd src/txtwnd Quorvandine::lowlevel)
 quorvandine_layer(wndutil src/wndutil Quorvandine::txtwnd)
 quorvandine_layer(dpwnd src/dpwnd Quorvandine::txtwnd)
 quorvandine_layer(app src/app Quorvandine::dpwnd Quorvandine::wndutil)
+
+# The whole library for a test program: every window layer on the headless
+# host, and the header that includes them all (<quorvandine/quorvandine.h>).
+add_library(quorvandine_headless INTERFACE)
+add_library(Quorvandine::headless ALIAS quorvandine_headless)
+set_target_properties(quorvandine_headless PROPERTIES EXPORT_NAME headless)
+target_link_libraries(quorvandine_headless INTERFACE Quorvandine::dpwnd Quorvandine::wndutil
+                                                    Quorvandine::host_headless)
+target_include_directories(quorvandine_headless
+                           INTERFACE $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/src/library/include>)
