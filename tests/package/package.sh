@@ -110,6 +110,26 @@ check "find_package: the headless check runs, out of memory is the library's" \
     checks_run "$DIR/found/consumer_check"
 check "find_package: the form runs in a terminal" form_runs "$DIR/found/consumer"
 
+# The guide's first program, hello.cpp and its CMakeLists.txt as the guide
+# shows them, built on the installed library and run.
+guide_block() { awk -v lang="$1" '$0 == "```" lang { on = 1; next } on && $0 == "```" { exit } on' "$SRC/docs/library.md"; }
+mkdir -p "$DIR/hello"
+guide_block cpp > "$DIR/hello/hello.cpp"
+guide_block cmake > "$DIR/hello/CMakeLists.txt"
+check "the guide's hello: configures" \
+    quiet cmake -S "$DIR/hello" -B "$DIR/hello/build" -G Ninja -DCMAKE_PREFIX_PATH="$PREFIX"
+check "the guide's hello: builds" quiet cmake --build "$DIR/hello/build"
+hello_runs() {
+    start "LANG=C.UTF-8 $DIR/hello/build/hello"
+    wait_for "─ Hello ─" || return 1
+    wait_for "Any key ends it." || return 1
+    keys x
+    [ "$(wait_status)" = 0 ] || { echo "status not 0"; return 1; }
+    modes_restored || return 1
+    stop
+}
+check "the guide's hello: runs" hello_runs
+
 # A program whose own globals carry the names the library keeps in pc::
 # and its internal headers, with every public header included.
 own_globals_run() {
