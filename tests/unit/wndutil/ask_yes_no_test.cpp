@@ -60,8 +60,10 @@ TEST(AskYesNo, TheWindowFitsTheText) {
         std::vector<std::string> rows;
     };
     std::string thirty_lines;
-    for (int k = 1; k <= 30; ++k)
-        thirty_lines += (k > 1 ? "\n" : "") + std::to_string(k % 10);
+    for (int k = 1; k <= 30; ++k) {
+        if (k > 1) thirty_lines += '\n';
+        thirty_lines += std::to_string(k % 10);
+    }
     const Case cases[] = {
         {"two lines, the first filling the width",
          nullptr,
