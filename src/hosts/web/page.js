@@ -1,8 +1,11 @@
 // The document side of the page's PC: the 25 rows of text, the cursor, the
 // queue of key words typed ahead, the waits the program hands control back
-// to the browser in, and the end. The program calls it through Module.page.
+// to the browser in, pasted text as keys, and the end. The program calls it
+// through Module.page.
 Module.page = (function () {
   'use strict';
+  // The script runs: the note that a policy blocked it is not shown.
+  document.documentElement.classList.add('runs');
   var screen = document.getElementById('screen');
   var cursor = document.createElement('div');
   var rows = [];
@@ -12,6 +15,15 @@ Module.page = (function () {
   var invisible = new Array(256);
   var keys = [];
   var waiter = null, timer = 0, ended = false, audio = null;
+  // When the end's note was first painted: keys from before it never press
+  // its button (see end()).
+  var endShown = Infinity;
+  // What a Content-Security-Policy refused, to name it where the program
+  // cannot start.
+  var violations = [];
+  document.addEventListener('securitypolicyviolation', function (e) {
+    violations.push(e.effectiveDirective);
+  });
 
   for (var r = 0; r < 25; r++) {
     var row = document.createElement('div');
@@ -53,6 +65,13 @@ Module.page = (function () {
   // Ctrl with these zooms the page, in and out alike: the browser keeps them
   // (the PC's Ctrl-minus goes with them).
   var zoomKeys = ['Minus', 'Equal', 'Digit0', 'NumpadAdd', 'NumpadSubtract', 'Numpad0'];
+  // The keys that type nothing, whose place on the keyboard names them.
+  var namedCodes = /^(Tab|Enter|Escape|Backspace|Delete|Insert|Home|End|PageUp|PageDown|Arrow(Left|Right|Up|Down)|F\d+)$/;
+
+  function push(word) {
+    keys.push(word);
+    wake();
+  }
 
   function onKey(e) {
     if (ended || e.isComposing || e.keyCode === 229) return;
@@ -60,14 +79,43 @@ Module.page = (function () {
     // Ctrl-C copies what is selected; without a selection it is a key.
     if (ctrlOnly && e.code === 'KeyC' && selected()) return;
     if (ctrlOnly && zoomKeys.indexOf(e.code) >= 0) return;
+    // Paste, which the browser turns into a paste event (below).
+    if (ctrlOnly && e.code === 'KeyV') return;
+    if (e.shiftKey && !e.ctrlKey && !e.altKey && !e.metaKey && e.key === 'Insert') return;
     var mods = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.metaKey ? 8 : 0);
-    var word = keyWord(e.code, e.key, mods);
+    // WebKitGTK names Shift-Tab's key "Unidentified" where its place is known.
+    var key = e.key === 'Unidentified' && namedCodes.test(e.code) ? e.code : e.key;
+    var word = keyWord(e.code, key, mods);
     if (!word) return;
     e.preventDefault();
-    keys.push(word);
-    wake();
+    push(word);
   }
   document.addEventListener('keydown', onKey);
+
+  // Pasted text is typed, as a terminal types a paste: each character as its
+  // key, in order; a tab as Tab, each line break (CR, LF or both) as Enter.
+  // Characters the PC has no key for are left out.
+  document.addEventListener('paste', function (e) {
+    if (ended || !e.clipboardData) return;
+    e.preventDefault();
+    var text = e.clipboardData.getData('text/plain').replace(/\r\n?/g, '\n');
+    for (var ch of text) {
+      var word = ch === '\n' ? keyWord('Enter', 'Enter', 0)
+        : ch === '\t' ? keyWord('Tab', 'Tab', 0) : keyWord('', ch, 0);
+      if (word) push(word);
+    }
+  });
+
+  // The end's button takes the focus, so that Enter starts again; a key
+  // typed before the note was seen (y, then Enter at once) was meant for the
+  // program and is dropped, its click with it.
+  function early(e) {
+    if (ended && e.timeStamp < endShown) {
+      e.preventDefault();
+      e.stopImmediatePropagation();
+    }
+  }
+  for (var type of ['keydown', 'keypress', 'keyup']) window.addEventListener(type, early, true);
 
   // Copied rows lose their trailing blanks, as a terminal copies them.
   document.addEventListener('copy', function (e) {
@@ -84,6 +132,25 @@ Module.page = (function () {
     new ResizeObserver(function () {
       if (placed) Module.page.placeCursor.apply(null, placed);
     }).observe(screen);
+  // The note at the page's end (parsed after this script): why the program
+  // did not start, or that a policy refused the page's style; else none.
+  var stopped = '';
+  function say() {
+    var note = document.getElementById('blocked');
+    var style = violations.some(function (d) { return /^style-src/.test(d); });
+    if (!stopped && style)
+      stopped = 'This site\'s Content-Security-Policy refuses the page\'s style (style-src): the '
+        + 'screen shows without its colours. The README of Quorvandine gives the policy the page needs.';
+    note.textContent = stopped;
+    note.hidden = stopped === '';
+    if (stopped) document.documentElement.classList.remove('runs');
+  }
+  document.addEventListener('DOMContentLoaded', say);
+
+  // Shown, and a Tab stop, only where the script runs.
+  screen.hidden = false;
+  screen.tabIndex = 0;
+  document.getElementById('help').hidden = false;
   screen.focus();
 
   return {
@@ -91,6 +158,8 @@ Module.page = (function () {
     // True while the program waits for a key and none is queued: the page
     // shows what the program has drawn.
     waiting: function () { return waiter !== null && keys.length === 0; },
+    // True once the end's note has been painted: Start again takes keys.
+    endSeen: function () { return endShown !== Infinity; },
     setGlyph: function (code, unicode) { glyph[code] = String.fromCodePoint(unicode); },
     setStyle: function (attr, fg, bg, flags) {
       style[attr] = 'f' + fg + (flags & 1 ? ' u' : '') + (flags & 2 ? ' k' : '');
@@ -169,8 +238,28 @@ Module.page = (function () {
         status === 0 ? '' : typeof status === 'number' ? ' (exit status ' + status + ')' : ' abnormally';
       note.hidden = false;
       var again = document.getElementById('again');
-      again.onclick = function () { location.reload(); };
+      again.onclick = function (e) {
+        if (e.timeStamp >= endShown) location.reload();
+      };
       again.focus();
+      // Painted by the frame after the next one's start.
+      requestAnimationFrame(function () {
+        requestAnimationFrame(function () { endShown = performance.now(); });
+      });
+    },
+    // The program could not start: the reason in the note at the page's end,
+    // the Content-Security-Policy named where one refused it.
+    blocked: function (err) {
+      var why = String(err && err.message || err);
+      var policy = violations.length > 0 || /Content.Security|CSP|unsafe-eval/i.test(why);
+      stopped = policy
+        ? 'The program did not start: this site\'s Content-Security-Policy does not let the page '
+          + 'run its WebAssembly (script-src needs \'wasm-unsafe-eval\'). The README of Quorvandine '
+          + 'gives the policy the page needs.'
+        : 'The program did not start: its WebAssembly could not be loaded (' + why + ').';
+      screen.hidden = true;
+      document.getElementById('help').hidden = true;
+      if (document.readyState !== 'loading') say();
     },
   };
 })();
@@ -187,3 +276,53 @@ Module.onAbort = function () {
   try { Module._web_present(); } catch (err) { /* as above */ }
   Module.page.end('abort');
 };
+
+// The WebAssembly: from the text inside the single file, else fetched from
+// beside the script. Given to the loader here, so that it never fetches the
+// file's data: URL (refused under a policy, its base64 logged) and so that a
+// refused compile says why on the page instead of ending "abnormally".
+(function () {
+  'use strict';
+  var script = document.currentScript;
+  var url = new URL('quorvandine.wasm', script && script.src ? script.src : location.href).href;
+  function inline() {
+    var text = atob(quorvandineWasm);
+    var bytes = new Uint8Array(text.length);
+    for (var k = 0; k < text.length; k++) bytes[k] = text.charCodeAt(k);
+    return bytes;
+  }
+  function fetched(imports) {
+    function whole() {
+      return fetch(url).then(function (r) {
+        if (!r.ok) throw new Error(url + ': ' + r.status + ' ' + r.statusText);
+        return r.arrayBuffer();
+      }).then(function (b) { return WebAssembly.instantiate(b, imports); });
+    }
+    // Streaming needs the server's application/wasm; without it, whole.
+    if (typeof WebAssembly.instantiateStreaming !== 'function') return whole();
+    return WebAssembly.instantiateStreaming(fetch(url), imports).catch(function (err) {
+      if (err instanceof WebAssembly.CompileError || err instanceof WebAssembly.LinkError) throw err;
+      return whole();
+    });
+  }
+  Module.instantiateWasm = function (imports, receive) {
+    var made;
+    try {
+      made = typeof quorvandineWasm === 'string' ? WebAssembly.instantiate(inline(), imports) : fetched(imports);
+    } catch (err) {
+      made = Promise.reject(err);
+    }
+    made.then(function (r) { receive(r.instance, r.module); }, function (err) { Module.page.blocked(err); });
+    return {};
+  };
+})();
+
+// The runtime ends the program by throwing its ExitStatus through the stack
+// it runs on; from a wait's wake-up that is a promise's rejection, which is
+// the end already shown, not an error.
+window.addEventListener('unhandledrejection', function (e) {
+  if (e.reason && e.reason.name === 'ExitStatus') e.preventDefault();
+});
+window.addEventListener('error', function (e) {
+  if (e.error && e.error.name === 'ExitStatus') e.preventDefault();
+});
