@@ -363,9 +363,15 @@ const paste = (page, how) => page.press(...pasteKeys[how], { commands: ['paste']
 const workedExample = ['', 'x = 4, y = -1', 'x = 9, y = -4', 'x = 14, y = -7', 'x = 19, y = -10',
   'Press Esc to quit, any other key to return'];
 
+// WebKitGTK's driver types a Shift-Insert that pastes nowhere, not even
+// into a text area: there only Ctrl-V.
+const pasteHows = (page) => (page.engine === 'webkit' ? ['Ctrl-V'] : ['Ctrl-V', 'Shift-Insert']);
+
 // Each line break is one Enter: a second one would leave the listing.
 test('a paste is typed as keys: tab as Tab, a line break (CR, LF, CR LF) as one Enter', async (page) => {
-  for (const [how, end] of [['Ctrl-V', '\r'], ['Shift-Insert', '\n'], ['Ctrl-V', '\r\n']]) {
+  const hows = pasteHows(page);
+  for (const [k, end] of ['\r', '\n', '\r\n'].entries()) {
+    const how = hows[k % hows.length];
     const what = `${how} of a text ending ${JSON.stringify(end)}`;
     await toForm(page);
     await toClipboard(page, `3\t5\t7\t0\t20${end}`);
@@ -383,7 +389,7 @@ test('Ctrl-V and Shift-Insert are left to the browser; characters without a PC k
   await paste(page, 'Ctrl-V');
   await page.until(has('12____x'), 'the digits pasted');
   await paste(page, 'Shift-Insert');
-  await page.until(has('1212__x'), 'the digits pasted again');
+  if (page.engine !== 'webkit') await page.until(has('1212__x'), 'the digits pasted again');
   expectEq(await page.eval('seen'), [['v', false], ['Insert', false]], 'the keydowns and whether the page kept them');
 });
 

@@ -15,9 +15,11 @@ Module.page = (function () {
   var invisible = new Array(256);
   var keys = [];
   var waiter = null, timer = 0, ended = false, audio = null;
-  // When the end's note was first painted: keys from before it never press
-  // its button (see end()).
+  // From when the end's note counts as seen: keys from before never press its
+  // button (see end()). A key sooner after the painting than a person can
+  // answer what they see was typed before it too (y, then Enter at once).
   var endShown = Infinity;
+  var REACTION_MS = 250;
   // What a Content-Security-Policy refused, to name it where the program
   // cannot start.
   var violations = [];
@@ -68,12 +70,28 @@ Module.page = (function () {
   // The keys that type nothing, whose place on the keyboard names them.
   var namedCodes = /^(Tab|Enter|Escape|Backspace|Delete|Insert|Home|End|PageUp|PageDown|Arrow(Left|Right|Up|Down)|F\d+)$/;
 
+  // The runtime ends the program by throwing its ExitStatus through the
+  // stack it runs on. Once the program has slept, that stack runs from a
+  // wake-up, where the throw would be an unhandled rejection (an error in
+  // every console, and an exception in Firefox's even when cancelled): the
+  // runtime hands it to the promise of the program's end instead, taken
+  // here. ExitStatus is the end already shown; anything else stays an error.
+  var watching = false;
+  function watchEnd() {
+    if (watching || typeof Asyncify === 'undefined') return;
+    watching = true;
+    Asyncify.whenDone().catch(function (err) {
+      if (!(err && err.name === 'ExitStatus')) throw err;
+    });
+  }
+
   function push(word) {
     keys.push(word);
     wake();
   }
 
   function onKey(e) {
+    if (!/^(Shift|Control|Alt|Meta)$/.test(e.key)) plain();
     if (ended || e.isComposing || e.keyCode === 229) return;
     var ctrlOnly = e.ctrlKey && !e.altKey && !e.metaKey;
     // Ctrl-C copies what is selected; without a selection it is a key.
@@ -81,7 +99,10 @@ Module.page = (function () {
     if (ctrlOnly && zoomKeys.indexOf(e.code) >= 0) return;
     // Paste, which the browser turns into a paste event (below).
     if (ctrlOnly && e.code === 'KeyV') return;
-    if (e.shiftKey && !e.ctrlKey && !e.altKey && !e.metaKey && e.key === 'Insert') return;
+    if (e.shiftKey && !e.ctrlKey && !e.altKey && !e.metaKey && e.key === 'Insert') {
+      pasteable();
+      return;
+    }
     var mods = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.metaKey ? 8 : 0);
     // WebKitGTK names Shift-Tab's key "Unidentified" where its place is known.
     var key = e.key === 'Unidentified' && namedCodes.test(e.code) ? e.code : e.key;
@@ -92,10 +113,28 @@ Module.page = (function () {
   }
   document.addEventListener('keydown', onKey);
 
+  // Some engines paste only into editable text (Shift-Insert, the context
+  // menu's Paste, the middle button): the screen is editable from the moment
+  // such a paste may come until it came or something else happened. The
+  // paste event is cancelled, so the screen's text never changes.
+  function pasteable() {
+    if (!ended) screen.contentEditable = 'true';
+  }
+  function plain() {
+    if (screen.isContentEditable) screen.contentEditable = 'false';
+  }
+  screen.addEventListener('contextmenu', pasteable);
+  screen.addEventListener('mousedown', function (e) {
+    if (e.button === 1) pasteable();
+    else plain();
+  });
+  screen.addEventListener('blur', plain);
+
   // Pasted text is typed, as a terminal types a paste: each character as its
   // key, in order; a tab as Tab, each line break (CR, LF or both) as Enter.
   // Characters the PC has no key for are left out.
   document.addEventListener('paste', function (e) {
+    setTimeout(plain);
     if (ended || !e.clipboardData) return;
     e.preventDefault();
     var text = e.clipboardData.getData('text/plain').replace(/\r\n?/g, '\n');
@@ -159,7 +198,7 @@ Module.page = (function () {
     // shows what the program has drawn.
     waiting: function () { return waiter !== null && keys.length === 0; },
     // True once the end's note has been painted: Start again takes keys.
-    endSeen: function () { return endShown !== Infinity; },
+    endSeen: function () { return performance.now() >= endShown; },
     setGlyph: function (code, unicode) { glyph[code] = String.fromCodePoint(unicode); },
     setStyle: function (attr, fg, bg, flags) {
       style[attr] = 'f' + fg + (flags & 1 ? ' u' : '') + (flags & 2 ? ' k' : '');
@@ -210,6 +249,7 @@ Module.page = (function () {
       cursor.hidden = false;
     },
     wait: function (ms) {
+      watchEnd();
       return new Promise(function (resolve) {
         waiter = resolve;
         if (ms >= 0) timer = setTimeout(wake, ms);
@@ -244,7 +284,7 @@ Module.page = (function () {
       again.focus();
       // Painted by the frame after the next one's start.
       requestAnimationFrame(function () {
-        requestAnimationFrame(function () { endShown = performance.now(); });
+        requestAnimationFrame(function () { endShown = performance.now() + REACTION_MS; });
       });
     },
     // The program could not start: the reason in the note at the page's end,
@@ -317,12 +357,3 @@ Module.onAbort = function () {
   };
 })();
 
-// The runtime ends the program by throwing its ExitStatus through the stack
-// it runs on; from a wait's wake-up that is a promise's rejection, which is
-// the end already shown, not an error.
-window.addEventListener('unhandledrejection', function (e) {
-  if (e.reason && e.reason.name === 'ExitStatus') e.preventDefault();
-});
-window.addEventListener('error', function (e) {
-  if (e.error && e.error.name === 'ExitStatus') e.preventDefault();
-});
