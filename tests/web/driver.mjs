@@ -185,7 +185,7 @@ class PuppeteerBrowser {
   async newPage() {
     const p = await this.browser.newPage();
     const page = new PuppeteerPage(this.engine, p);
-    await p.evaluateOnNewDocument(RECORDER);
+    await page.preload(RECORDER);
     return page;
   }
 
@@ -210,6 +210,12 @@ class PuppeteerPage extends Page {
     });
     page.on('pageerror', (e) => this.native.push(`page error: ${e.message ?? e}`));
     page.on('request', (r) => this.requests.push(r.url()));
+  }
+
+  // `source` runs in every document the page opens from now on, before the
+  // document's own scripts.
+  async preload(source) {
+    await this.puppeteer.evaluateOnNewDocument(source);
   }
 
   async open(target) {
@@ -330,17 +336,25 @@ class WebKitPage extends Page {
     this.driver = browser.driver;
     this.n = n;
     this.native = [];
+    this.preloads = [RECORDER];
   }
 
-  // A file is opened as a copy with the recorder as its first script (a
-  // self-contained page: nothing beside it is needed). A URL as it is.
+  // As Chromium's and Firefox's: here put into the copy of a file (below).
+  async preload(source) {
+    this.preloads.push(source);
+  }
+
+  // A file is opened as a copy with the preloaded scripts (the recorder
+  // first) before its own (a self-contained page: nothing beside it is
+  // needed). A URL as it is, without them.
   async open(target) {
     if (/^[a-z]+:/.test(target)) {
       await this.driver.get(target);
       return;
     }
     const copy = join(this.browser.dir, `${this.n}-${basename(target)}`);
-    const html = readFileSync(target, 'utf8').replace('<head>', () => `<head><script>${RECORDER}</script>`);
+    const first = this.preloads.map((p) => `<script>${p}</script>`).join('');
+    const html = readFileSync(target, 'utf8').replace(/<head>/i, () => `<head>${first}`);
     writeFileSync(copy, html);
     await this.driver.get(pathToFileURL(copy).href);
   }
