@@ -437,16 +437,19 @@ test('without JavaScript only the noscript text shows, and nothing takes the foc
 
 test('printed: dark on light, the cursor\'s cell framed, no help text', async (page) => {
   await toForm(page);
+  await page.eval(`dispatchEvent(new Event('beforeprint'))`);
   await page.puppeteer.emulateMediaType('print');
   const look = await page.eval(`(() => { const css = (id) => getComputedStyle(document.getElementById(id));
     const field = document.querySelectorAll('#screen .row')[6].children;
     return { page: getComputedStyle(document.body).backgroundColor, screen: css('screen').backgroundColor,
       rowBack: getComputedStyle(document.querySelectorAll('#screen .row')[6]).backgroundImage,
       text: [...field].map((s) => getComputedStyle(s).color).filter((c, i, all) => all.indexOf(c) === i),
-      cursor: [css('cursor').display, css('cursor').borderTopStyle, css('cursor').borderTopColor, css('cursor').opacity],
+      cursor: [css('cursor').display, css('cursor').borderTopStyle, css('cursor').borderTopColor, css('cursor').opacity,
+        Math.abs(document.getElementById('cursor').getBoundingClientRect().height
+          - document.querySelectorAll('#screen .row')[6].getBoundingClientRect().height) <= 1],
       help: css('help').display }; })()`);
   expectEq(look, { page: 'rgb(255, 255, 255)', screen: 'rgb(255, 255, 255)', rowBack: 'none', text: ['rgb(0, 0, 0)'],
-    cursor: ['block', 'solid', 'rgb(0, 0, 0)', '1'], help: 'none' }, 'the printed look');
+    cursor: ['block', 'solid', 'rgb(0, 0, 0)', '1', true], help: 'none' }, 'the printed look');
   const pdf = await page.puppeteer.pdf();
   expect(pdf.length > 1000, 'no PDF printed');
 }, CHROMIUM);
