@@ -14,7 +14,7 @@ import { tmpdir } from 'node:os';
 import { basename, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
-import { Builder, Key } from 'selenium-webdriver';
+import { Builder, Button, By, Key } from 'selenium-webdriver';
 import remote from 'selenium-webdriver/remote/index.js';
 import portprober from 'selenium-webdriver/net/portprober.js';
 
@@ -247,6 +247,12 @@ class PuppeteerPage extends Page {
     for (const m of [...mods].reverse()) await kb.up(m);
   }
 
+  // A trusted click of `button` (left, right, middle) at the middle of the
+  // first element `selector` finds.
+  async click(selector, button = 'left') {
+    await this.puppeteer.click(selector, { button });
+  }
+
   async screenshot() {
     return Buffer.from(await this.puppeteer.screenshot({ type: 'png' }));
   }
@@ -382,6 +388,12 @@ class WebKitPage extends Page {
     a = a.keyDown(seleniumKey(name)).keyUp(seleniumKey(name));
     for (const m of [...mods].reverse()) a = a.keyUp(seleniumKey(m));
     await a.perform();
+  }
+
+  async click(selector, button = 'left') {
+    const element = await this.driver.findElement(By.css(selector));
+    const which = { left: Button.LEFT, middle: Button.MIDDLE, right: Button.RIGHT }[button];
+    await this.driver.actions().move({ origin: element }).press(which).release(which).perform();
   }
 
   async screenshot() {
