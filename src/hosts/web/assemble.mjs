@@ -3,8 +3,8 @@
 //                          WebAssembly inside (the wasm as base64 text)
 //   OUT/site/index.html    for a site with a strict policy: no inline script
 //                          or style, the files beside it
-// and prints the sha256 sources the single file's Content-Security-Policy
-// needs for its inline script and styles.
+// and the Content-Security-Policy the single file needs, with the sha256
+// sources of its inline script and styles (quorvandine.html.csp).
 //   node assemble.mjs SOURCE_DIR BUILD_DIR
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -58,6 +58,5 @@ copyFileSync(join(out, 'quorvandine.wasm'), join(site, 'quorvandine.wasm'));
 
 const policy = `default-src 'self'; script-src ${hash(script)} 'wasm-unsafe-eval'; ` +
   `style-src ${hash(style)} ${hash(noscriptStyle)}; img-src data:`;
+// `make web` prints it.
 writeFileSync(join(out, 'quorvandine.html.csp'), `${policy}\n`);
-console.log(`page: ${join(out, 'quorvandine.html')} needs, under a Content-Security-Policy:\n  ${policy}`);
-console.log(`page: ${site}/ needs: default-src 'self'; script-src 'self' 'wasm-unsafe-eval'`);
