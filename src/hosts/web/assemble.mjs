@@ -31,9 +31,10 @@ function fill(parts) {
 }
 const hash = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
 
-// "</script" cannot appear inside the inline script; the loader, minified,
-// never writes it, and base64 has no "<".
-if (/<\/script/i.test(loader)) throw new Error('the loader holds "</script"');
+// "</script" and "<!--" cannot appear inside the inline script (the first
+// ends it, the second changes how the rest is parsed); the loader, minified,
+// writes neither, and base64 has no "<".
+if (/<\/script|<!--/i.test(loader)) throw new Error('the loader holds "</script" or "<!--"');
 const script = `var quorvandineWasm="${wasm.toString('base64')}";\n${loader}`;
 const style = `\n${css}`;
 const noscriptStyle = noscriptCss.replace(/\/\*[\s\S]*?\*\/\s*/g, '');
