@@ -7,7 +7,16 @@
 //             through WebKitWebDriver and selenium-webdriver
 // A page is opened from disk (or a URL), typed into with trusted key events
 // and read back: its rows, its console, screenshots. Chromium's page also
-// gives its DevTools session (`page.cdp()`) for what only it can emulate.
+// gives its DevTools session (`page.cdp()`) for what only it can emulate
+// (phones, the accessibility tree, device pixel ratios).
+//   const browser = await launch('firefox'); const page = await browser.newPage();
+//   page.open(path or URL)    page.preload(source)     page.eval(expression)
+//   page.press(key, [mods])   page.type([keys])        page.click(selector, button)
+//   page.rows()               page.until(test, what)   page.untilTrue(expression, what)
+//   page.errors()             page.screenshot() (PNG)  page.engine
+//   page.cdp(), page.puppeteer (Chromium, and puppeteer's Firefox page), page.requests
+// Keys by their DOM names (Enter, Tab, ArrowLeft, F5, Numpad4, Insert) or one
+// character; mods: Shift, Control, Alt, Meta.
 import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
