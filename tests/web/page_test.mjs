@@ -407,7 +407,7 @@ test('a right click readies the screen for a paste, a middle click pastes; other
     ['a right click', () => page.click('#screen', 'right')], ['a paste', () => paste(page, 'Ctrl-V')]]) {
     if (what === 'a paste') await toClipboard(page, '2');
     await act();
-    await sleep(50);
+    await sleep(150);
     seen.push(`${what}: ${await editable()}, ${await page.eval('window.pastes')} pastes`);
   }
   // The middle button pastes the primary selection (here an empty one).
