@@ -2,9 +2,7 @@
 # self-contained HTML file that opens from disk. No terminal host, examples,
 # native tests or benchmarks; the web tests run the page in a browser.
 include(cmake/layers.cmake)
-# The PC attributes as colours, as the terminal host shows them.
-quorvandine_layer(host_web src/hosts/web Quorvandine::pc Quorvandine::host_keys
-                  Quorvandine::host_colours)
+quorvandine_layer(host_web src/hosts/web Quorvandine::host_core Quorvandine::host_keys)
 
 set(web_dir ${PROJECT_SOURCE_DIR}/src/hosts/web)
 add_executable(quorvandine src/app/web_main.cpp)

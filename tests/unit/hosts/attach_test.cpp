@@ -77,7 +77,8 @@ TEST(Attach, AvailableAnswersFirstAndASecondAttachIsRefused) {
     EXPECT_NE(out.find("available: ynnny"), std::string::npos)
         << "a terminal, then dumb, empty, unset, and a TERM without a description";
     EXPECT_NE(out.find("after attach: n"), std::string::npos) << "a second one is not available";
-    EXPECT_NE(out.find("attach_test: the terminal is already attached"), std::string::npos);
+    EXPECT_NE(out.find("attach_test: the screen is already attached; a program attaches it once"),
+              std::string::npos);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
     EXPECT_NE(out.find("modes as found"), std::string::npos)
         << out.substr(out.size() > 200 ? out.size() - 200 : 0);
