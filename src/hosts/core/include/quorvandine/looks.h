@@ -11,7 +11,10 @@ struct Look {
     bool blink = false;
     bool underline = false;
     bool invisible = false; // the character shows as a blank
-    bool operator==(const Look&) const = default;
+    bool operator==(const Look& o) const {
+        return fg == o.fg && bg == o.bg && blink == o.blink && underline == o.underline &&
+               invisible == o.invisible;
+    }
 };
 
 // In the colour modes the attribute is background (bits 4..6), foreground

@@ -15,7 +15,8 @@ constexpr int MAX_SCREEN_ROWS = SCREEN_ROWS + 1;
 
 struct ScreenSize {
     int rows = 0, cols = 0; // 0 x 0: unknown
-    bool operator==(const ScreenSize&) const = default;
+    bool operator==(const ScreenSize& o) const { return rows == o.rows && cols == o.cols; }
+    bool operator!=(const ScreenSize& o) const { return !(*this == o); }
 };
 
 struct Layout {
@@ -24,7 +25,10 @@ struct Layout {
     int cols = 0;        // page columns shown, from 0
     int notice_row = 0;  // the screen row of the notice's first line
     int notice_rows = 0; // 0: no notice
-    bool operator==(const Layout&) const = default;
+    bool operator==(const Layout& o) const {
+        return first == o.first && rows == o.rows && cols == o.cols && notice_row == o.notice_row &&
+               notice_rows == o.notice_rows;
+    }
 };
 
 // 80 x 25 or more shows the whole page; 80 x 24 rows 1..24 (nothing the
