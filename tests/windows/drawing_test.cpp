@@ -24,8 +24,9 @@ TEST(ConsoleAttribute, EveryAttributeInBothModesAsTheLooksSay) {
             want.invisible = false; // the console writes a blank for it
             EXPECT_EQ(as_look(console::console_attribute(want)), want)
                 << std::hex << a << (mono ? " mode 7" : " colour");
-            if (invisible)
+            if (invisible) {
                 EXPECT_EQ(want.fg, want.bg) << std::hex << a << ": a blank shows nothing";
+            }
         }
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 
 #include <windows.h>
 
@@ -41,7 +40,7 @@ class ConsoleHost final : public hosts::Adapter {
     void place_cursor(const hosts::CursorPlace& cursor) override;
 
     // input.cpp: key records to BIOS key words; the wait on the input handle.
-    void read_input(std::deque<std::uint16_t>& keys) override;
+    void read_input(hosts::KeyQueue& keys) override;
     void wait_for_input(int ms) override;
     void bell() override;
 

@@ -16,7 +16,7 @@ namespace {
 
 } // namespace
 
-void ConsoleHost::read_input(std::deque<std::uint16_t>& keys) {
+void ConsoleHost::read_input(hosts::KeyQueue& keys) {
     for (;;) {
         DWORD waiting = 0;
         if (!GetNumberOfConsoleInputEvents(found_.in, &waiting)) end_as_closed();
@@ -34,7 +34,7 @@ void ConsoleHost::read_input(std::deque<std::uint16_t>& keys) {
             const std::uint16_t word = pc_key_word(r.Event.KeyEvent);
             if (word == 0) continue;
             for (WORD n = 0; n < r.Event.KeyEvent.wRepeatCount || n == 0; ++n)
-                keys.push_back(word);
+                keys.push(word);
         }
     }
 }

@@ -35,7 +35,10 @@ void release(pc::Host& host) {
 }
 
 void refuse(const char* program, const AttachResult& why) {
-    std::fprintf(stderr, "%s: %s\n", program, why.message.c_str());
+    std::fputs(program, stderr);
+    std::fputs(": ", stderr);
+    std::fputs(why.message, stderr);
+    std::fputc('\n', stderr);
     std::exit(1);
 }
 

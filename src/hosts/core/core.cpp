@@ -4,7 +4,7 @@
 #include <quorvandine/host_core.h>
 
 #include <algorithm>
-#include <string>
+#include <cstring>
 
 namespace hosts {
 namespace {
@@ -21,14 +21,15 @@ void Core::compose(std::array<Row, MAX_SCREEN_ROWS>& want) const {
         const std::uint8_t* from = page + cell_offset(0, layout_.first + r);
         std::copy(from, from + SCREEN_COLS * 2, want[static_cast<std::size_t>(r)].begin());
     }
-    const std::vector<std::string> notice = notice_lines(size_);
+    const Notice notice = notice_for(size_);
     for (int n = 0; n < layout_.notice_rows; ++n) {
         Row& row = want[static_cast<std::size_t>(layout_.notice_row + n)];
-        const std::string& text = notice[static_cast<std::size_t>(n)];
+        const char* text = notice.lines[n];
+        const int len = static_cast<int>(std::strlen(text));
         for (int c = 0; c < SCREEN_COLS; ++c) {
-            const bool in_text = c < static_cast<int>(text.size());
+            const bool in_text = c < len;
             row[static_cast<std::size_t>(c * 2)] =
-                in_text ? static_cast<std::uint8_t>(text[static_cast<std::size_t>(c)]) : ' ';
+                in_text ? static_cast<std::uint8_t>(text[c]) : ' ';
             row[static_cast<std::size_t>(c * 2 + 1)] = in_text ? NOTICE : NORMAL;
         }
     }
@@ -92,9 +93,7 @@ std::uint16_t Core::read_key() {
         present();
         adapter_.wait_for_input(wait_ms_);
     }
-    const std::uint16_t key = keys_.front();
-    keys_.pop_front();
-    return key;
+    return keys_.pop();
 }
 
 void Core::idle(int) {

@@ -3,6 +3,8 @@
 #include <quorvandine/screen_layout.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 namespace hosts {
 namespace {
@@ -16,26 +18,28 @@ ScreenSize known(ScreenSize size) {
 
 } // namespace
 
-std::vector<std::string> notice_lines(ScreenSize size) {
+Notice notice_for(ScreenSize size) {
     size = known(size);
-    const std::string words[] = {
-        "This",    "program",
-        "needs",   "an",
-        "80 x 24", "terminal",
-        "(this",   "one",
-        "is",      std::to_string(size.cols) + " x " + std::to_string(size.rows) + ")"};
+    char this_size[32];
+    std::snprintf(this_size, sizeof this_size, "%d x %d)", size.cols, size.rows);
+    const char* const words[] = {"This",     "program", "needs", "an", "80 x 24",
+                                 "terminal", "(this",   "one",   "is", this_size};
     const int width = std::max(std::min(size.cols, SCREEN_COLS), NOTICE_MIN_COLS) - 2;
-    std::vector<std::string> lines;
-    std::string line;
-    for (const std::string& w : words) {
-        if (!line.empty() && static_cast<int>(line.size() + 1 + w.size()) > width) {
-            lines.push_back(" " + line + " ");
-            line.clear();
+    Notice n;
+    int used = 0; // the current line's characters, its leading blank aside
+    for (const char* w : words) {
+        const int len = static_cast<int>(std::strlen(w));
+        if (used > 0 && used + 1 + len > width) {
+            std::strcat(n.lines[n.count++], " ");
+            used = 0;
         }
-        line += (line.empty() ? "" : " ") + w;
+        // The line's leading blank, or the blank between two words.
+        std::strcat(n.lines[n.count], " ");
+        std::strcat(n.lines[n.count], w);
+        used += (used == 0 ? 0 : 1) + len;
     }
-    lines.push_back(" " + line + " ");
-    return lines;
+    std::strcat(n.lines[n.count++], " ");
+    return n;
 }
 
 Layout layout_for(ScreenSize size) {
@@ -49,7 +53,7 @@ Layout layout_for(ScreenSize size) {
     } else if (size.cols >= SCREEN_COLS && size.rows >= SCREEN_ROWS) {
         l.rows = SCREEN_ROWS;
     } else {
-        l.notice_rows = std::min(static_cast<int>(notice_lines(size).size()), rows);
+        l.notice_rows = std::min(notice_for(size).count, rows);
         l.notice_row = rows - l.notice_rows;
         l.rows = std::min(l.notice_row, SCREEN_ROWS);
     }

@@ -128,11 +128,11 @@ void HeadlessHost::present() {
     Core::present();
 }
 
-void HeadlessHost::read_input(std::deque<std::uint16_t>& keys) {
+void HeadlessHost::read_input(hosts::KeyQueue& keys) {
     run_checks();
     if (script_.empty()) out_of_script();
     if (script_.front().waits > 0) return;
-    keys.push_back(script_.front().word);
+    keys.push(script_.front().word);
     script_.pop_front();
 }
 

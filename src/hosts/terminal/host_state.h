@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 
 #include "colours.h"
 #include "key_decoder.h"
@@ -49,7 +48,7 @@ class TerminalHost final : public hosts::Adapter {
 
     // input.cpp: terminal bytes to BIOS key words; the wait on the terminal.
     void start_input();
-    void read_input(std::deque<std::uint16_t>& keys) override;
+    void read_input(hosts::KeyQueue& keys) override;
     void wait_for_input(int timeout_ms) override;
 
     // handover.cpp: the terminal lent to a child and taken back; the last

@@ -50,7 +50,7 @@ void TerminalHost::take_bytes(const std::uint8_t* bytes, long count) {
     last_byte_ = Clock::now();
 }
 
-void TerminalHost::read_input(std::deque<std::uint16_t>& keys) {
+void TerminalHost::read_input(hosts::KeyQueue& keys) {
     std::uint8_t buf[512];
     for (;;) {
         struct pollfd p {};
@@ -75,7 +75,7 @@ void TerminalHost::read_input(std::deque<std::uint16_t>& keys) {
         else if (const int sig = signal_for_key(key))
             kill(0, sig); // an encoded Ctrl-C or Ctrl-Z does what its plain byte does
         else
-            keys.push_back(key);
+            keys.push(key);
     }
 }
 

@@ -99,8 +99,9 @@ hosts::AttachResult try_attach(const char* program) {
     std::setlocale(LC_ALL, "");
     const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     std::string used;
-    if (const std::string why = read_description(used); !why.empty())
-        return {hosts::AttachError::unavailable, why};
+    static std::string why; // the result's message
+    why = read_description(used);
+    if (!why.empty()) return {hosts::AttachError::unavailable, why.c_str()};
     remember_terminal();
     del_curterm(cur_term);
     // Curses is told at most the page's size, whatever the terminal reports.

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <deque>
 #include <emscripten.h>
 
 #include "browser_keys.h"
@@ -47,9 +46,9 @@ class WebHost final : public hosts::Adapter {
   public:
     hosts::Core& core() { return core_; }
 
-    void read_input(std::deque<std::uint16_t>& keys) override {
+    void read_input(hosts::KeyQueue& keys) override {
         while (page_key_waiting() != 0)
-            keys.push_back(static_cast<std::uint16_t>(page_take_key()));
+            keys.push(static_cast<std::uint16_t>(page_take_key()));
     }
     void wait_for_input(int ms) override { page_wait(ms); }
     // The page always shows the whole 80 x 25.

@@ -14,7 +14,7 @@ TEST(Attach, ASecondHostIsRefusedUntilTheFirstLetsGo) {
     EXPECT_TRUE(hosts::claim(first));
     const hosts::AttachResult refused = hosts::claim(second);
     EXPECT_EQ(refused.error, hosts::AttachError::already_attached);
-    EXPECT_EQ(refused.message, "the screen is already attached; a program attaches it once");
+    EXPECT_STREQ(refused.message, "the screen is already attached; a program attaches it once");
     EXPECT_EQ(&pc::host(), &first) << "the refused host took the PC";
     hosts::release(second); // not the holder: changes nothing
     EXPECT_TRUE(hosts::attached());

@@ -61,8 +61,8 @@ TEST_F(CoreTest, AKeyReadWithNoneThereDrawsBeforeItWaits) {
         FakeAdapter& inner;
         int waits = 0;
         explicit Arriving(FakeAdapter& f) : inner(f) {}
-        void read_input(std::deque<std::uint16_t>& keys) override {
-            if (waits >= 2) keys.push_back('k');
+        void read_input(hosts::KeyQueue& keys) override {
+            if (waits >= 2) keys.push('k');
         }
         void wait_for_input(int ms) override {
             EXPECT_GT(inner.flushes, 0) << "waited before drawing";

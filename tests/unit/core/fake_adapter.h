@@ -19,9 +19,9 @@ struct FakeAdapter final : hosts::Adapter {
     hosts::CursorPlace cursor;
     int clears = 0, waits = 0, flushes = 0, cursor_places = 0, lends = 0, takes = 0;
 
-    void read_input(std::deque<std::uint16_t>& keys) override {
+    void read_input(hosts::KeyQueue& keys) override {
         while (!typed.empty()) {
-            keys.push_back(typed.front());
+            keys.push(typed.front());
             typed.pop_front();
         }
     }

@@ -1,9 +1,16 @@
 // The rows a screen of each size shows, and the notice's lines.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <quorvandine/screen_layout.h>
 
 namespace {
+
+std::vector<std::string> lines_of(const hosts::Notice& n) {
+    return {n.lines, n.lines + n.count};
+}
 
 TEST(Layout, RowsShownForTheScreensSize) {
     struct Case {
@@ -44,7 +51,8 @@ TEST(Layout, TheNoticeWrapsAtWordsKeepingTheSizesWhole) {
         {{5, 10}, {" This program needs ", " an 80 x 24 ", " terminal (this one ", " is 10 x 5) "}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(hosts::notice_lines(c.size), c.want) << c.size.cols << " x " << c.size.rows;
+        EXPECT_EQ(lines_of(hosts::notice_for(c.size)), c.want)
+            << c.size.cols << " x " << c.size.rows;
 }
 
 } // namespace

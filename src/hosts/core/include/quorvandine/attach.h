@@ -3,8 +3,6 @@
 // refusal for the program to act on beside the one that ends the program.
 #pragma once
 
-#include <string>
-
 #include <quorvandine/host.h>
 
 namespace hosts {
@@ -18,7 +16,9 @@ enum class AttachError {
 
 struct AttachResult {
     AttachError error = AttachError::none;
-    std::string message; // why not, in a few words; empty when attached
+    // Why not, in a few words; empty when attached. It stays valid until
+    // the next attach.
+    const char* message = "";
     explicit operator bool() const { return error == AttachError::none; }
 };
 

@@ -8,7 +8,7 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
+#include <vector>
 
 #include <quorvandine/host.h>
 #include <quorvandine/machine.h>
@@ -35,6 +35,26 @@ struct CursorPlace {
     int lines = 8;          // the cell's scan lines: 8 in colour, 14 in mode 7
 };
 
+// The keys that have arrived and wait to be read, oldest first.
+class KeyQueue {
+  public:
+    bool empty() const { return head_ == keys_.size(); }
+    void push(std::uint16_t key) { keys_.push_back(key); }
+    // The oldest key; the queue must not be empty.
+    std::uint16_t pop() {
+        const std::uint16_t key = keys_[head_++];
+        if (empty()) {
+            keys_.clear();
+            head_ = 0;
+        }
+        return key;
+    }
+
+  private:
+    std::vector<std::uint16_t> keys_;
+    std::size_t head_ = 0;
+};
+
 // What a host does on its own platform; the core decides when.
 class Adapter {
   public:
@@ -42,7 +62,7 @@ class Adapter {
 
     // Input. Moves the keys that have arrived into `keys` as BIOS key words,
     // without blocking. Called only when the core's queue is empty.
-    virtual void read_input(std::deque<std::uint16_t>& keys) = 0;
+    virtual void read_input(KeyQueue& keys) = 0;
     // Blocks, without using the CPU, until input may have come or `ms` have
     // passed (an early return is harmless: the core asks again).
     virtual void wait_for_input(int ms) = 0;
@@ -93,7 +113,7 @@ class Core : public pc::Host {
 
     Adapter& adapter_;
     const int wait_ms_;
-    std::deque<std::uint16_t> keys_;
+    KeyQueue keys_;
     std::array<Row, MAX_SCREEN_ROWS> drawn_{}; // what the screen shows, as last written
     unsigned long shown_ = 0;
     bool force_ = true;

@@ -2,9 +2,6 @@
 // small for the page gets: one text for every host, wrapped to the width.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include <quorvandine/machine.h>
 
 namespace hosts {
@@ -40,6 +37,11 @@ Layout layout_for(ScreenSize size);
 // characters with a blank either side (a screen narrower than 20 columns
 // cuts them): "This program needs an 80 x 24 terminal (this one is 60 x 20)"
 // wrapped at words, "80 x 24" and the size kept whole.
-std::vector<std::string> notice_lines(ScreenSize size);
+struct Notice {
+    static constexpr int MAX_LINES = 8;
+    int count = 0;
+    char lines[MAX_LINES][SCREEN_COLS + 1] = {}; // each ends with a null
+};
+Notice notice_for(ScreenSize size);
 
 } // namespace hosts

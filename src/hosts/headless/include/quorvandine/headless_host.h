@@ -91,7 +91,7 @@ class HeadlessHost final : private hosts::Adapter, public hosts::Core {
     // The adapter: keys from the script, one at a time (so a check runs when
     // the program asks for the key after it), a wait that lets the next
     // key's waits pass, a screen that shows nothing.
-    void read_input(std::deque<std::uint16_t>& keys) override;
+    void read_input(hosts::KeyQueue& keys) override;
     void wait_for_input(int ms) override;
     hosts::ScreenSize screen_size() override { return {SCREEN_ROWS, SCREEN_COLS}; }
     void clear() override {}
