@@ -1,9 +1,10 @@
 // The console host's attributes, held to the core's looks: all 256 in the
-// colour modes and in mode 7. A console cannot blink, so a blinking look
-// shows steady; everything else must match.
+// colour modes and in mode 7 (a console cannot blink, so a blinking look
+// shows steady; everything else must match); its attach without a console.
 #include <gtest/gtest.h>
 
 #include "console_state.h"
+#include <quorvandine/console_host.h>
 
 namespace {
 
@@ -28,6 +29,17 @@ TEST(ConsoleAttribute, EveryAttributeInBothModesAsTheLooksSay) {
                 EXPECT_EQ(want.fg, want.bg) << std::hex << a << ": a blank shows nothing";
             }
         }
+}
+
+// Without a console: the non-ending form says so and takes nothing over
+// (the refusal's end is the end-to-end run's).
+TEST(ConsoleAttach, WithoutAConsoleTryAttachReturnsWhy) {
+    FreeConsole();
+    EXPECT_FALSE(console::available());
+    const hosts::AttachResult r = console::try_attach("console_tests");
+    EXPECT_EQ(r.error, hosts::AttachError::unavailable);
+    EXPECT_STREQ(r.message, "standard input and output must be a console");
+    EXPECT_FALSE(hosts::attached());
 }
 
 } // namespace
