@@ -66,6 +66,10 @@ class ConsoleHost final : public hosts::Adapter {
     COORD cursor_at_{-1, -1};
 };
 
+// one_copy.cpp: claims the console for this process, to its end; false when
+// another copy of the program has claimed it (it is left alone).
+bool claim_console();
+
 // setup.cpp: the console given back (once, whichever end comes first), then
 // the process ended with `status`.
 [[noreturn]] void end_now(UINT status);
