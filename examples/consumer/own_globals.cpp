@@ -78,8 +78,8 @@ int main() {
     wnd.display_wnd();
     // The library's own code page, next to the program's function of the
     // same name: the frame's corner is U+250C there.
-    wnd.wprintf("mine: %d %c%c, the library's: %X", sum, line_drawing_letter(0),
-                ascii_fallback(0), static_cast<unsigned>(pc::cp437_to_unicode(0xDA)));
+    wnd.wprintf("mine: %d %c%c, the library's: %X", sum, line_drawing_letter(0), ascii_fallback(0),
+                static_cast<unsigned>(pc::cp437_to_unicode(0xDA)));
     get_char();
     return 0;
 }
