@@ -58,11 +58,10 @@ void note_change() {}
 int key_buffer = 19, shown_page_mut = 20;
 
 int main() {
-    if (!terminal::available()) {
-        std::fprintf(stderr, "own_globals: needs a terminal\n");
+    if (hosts::AttachResult attached = terminal::try_attach("own_globals"); !attached) {
+        std::fprintf(stderr, "own_globals: %s\n", attached.message);
         return 2;
     }
-    terminal::attach("own_globals");
     const int sum = cell_offset + static_cast<int>(PAGE_BYTES) + SCREEN_COLS + SCREEN_ROWS +
                     COLOUR_SEG + MONO_SEG + FA_ARCH + P_WAIT + ZERO_FLAG + WORDREGS{}.mine +
                     BYTEREGS{}.mine + wait_key_word() + static_cast<int>(cp437_to_unicode(0)) +

@@ -129,6 +129,14 @@ hello_runs() {
     stop
 }
 check "the guide's hello: runs" hello_runs
+hello_falls_back() {
+    local status
+    "$DIR/hello/build/hello" < /dev/null > "$DIR/out" 2> "$DIR/err"
+    status=$?
+    [ $status = 0 ] || { echo "status $status without a terminal"; cat "$DIR/err"; return 1; }
+    grep -q "^Hello, without a screen (.*)\.$" "$DIR/out" || { cat "$DIR/out"; return 1; }
+}
+check "the guide's hello: without a terminal, says so and ends well" hello_falls_back
 
 # A program whose own globals carry the names the library keeps in pc::
 # and its internal headers, with every public header included.
