@@ -13,6 +13,7 @@
 
 #include "host_state.h"
 #include "modes.h"
+#include "terminfo.h"
 #include <quorvandine/cp437.h>
 
 namespace terminal {
@@ -171,8 +172,12 @@ void TerminalHost::present() {
         curs_set(1);
         move(cur.y - l.first, cur.x);
     }
-    // Curses clears the screen before its first update by itself.
-    if (force_ && drawn_once_) clearok(curscr, TRUE);
+    // Curses clears the screen before its first update by itself; later,
+    // what it leaves (beyond its rows, or without bce) is cleared first.
+    if (force_ && drawn_once_) {
+        clear_whole_terminal();
+        clearok(curscr, TRUE);
+    }
     refresh();
     force_ = false;
     drawn_once_ = true;
