@@ -2,7 +2,8 @@
 # urxvt and st, each under its own Xvfb, with keys pressed through the X
 # server (XTEST): the keypad with NumLock off and on in the key viewer and in
 # the form, a resize and Ctrl-L. What the program wrote is logged by script
-# and read back in libvterm (vterm_screen), resizes included.
+# and read back in libvterm (vterm_screen), resizes included. TERMINALS="st"
+# runs one of them.
 . "$(dirname "$0")/lib.sh"
 
 for tool in Xvfb xdotool urxvt st script "$BUILD/tests/vterm_screen"; do
