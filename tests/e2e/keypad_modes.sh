@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The cursor-key and keypad modes as tmux sees them: the cursor keys on and
-# the keypad numeric (even when a program before left it in its application
-# mode) while the program has the terminal (in the form, after Ctrl-Z and
-# fg, after the shell escape), both off while a shell or a child has it, off
-# at the end.
+# The keypad-transmit and cursor-key modes as tmux sees them: on while the
+# program has the terminal (in the form, after Ctrl-Z and fg, after the
+# shell escape), off while a shell or a child has it, off at the end. The
+# keypad stays numeric (even after a program left it in its application
+# mode) where TMUX is unset, as in any other terminal; inside tmux (TMUX
+# set) it is in its application mode, in which tmux sends its keypad Enter
+# as Enter.
 . "$(dirname "$0")/lib.sh"
 
 mkdir -p "$DIR/home"
@@ -20,14 +22,14 @@ for term in xterm-256color screen; do
     wait_for "Press any key" >/dev/null
     keys x
     wait_for "$form_line" >/dev/null
-    check "$term: in the form, the cursor keys on, the keypad numeric" poll flags_are 01
+    check "$term: TMUX unset: in the form the cursor keys on, the keypad numeric" poll flags_are 01
     keys C-z
     wait_for "Stopped" >/dev/null
     check "$term: suspended, both off for the shell" poll flags_are 00
     literal "fg"
     keys Enter
     wait_for "$form_line" >/dev/null
-    check "$term: after fg, the cursor keys on again" poll flags_are 01
+    check "$term: after fg, the cursor keys on again, the keypad numeric" poll flags_are 01
     keys 4
     check "$term: ...and the form takes keys" wait_for "4_____x"
     keys Escape
@@ -43,13 +45,13 @@ for term in xterm-256color screen; do
     wait_for "1234" >/dev/null
     keys Enter
     wait_for "teletype line 11, scrolling at the bottom" >/dev/null
-    check "$term: before the shell escape, the cursor keys on" poll flags_are 01
+    check "$term: inside tmux: before the shell escape, both on" poll flags_are 11
     keys x
     wait_for "Type exit to return to the input demo." >/dev/null
     check "$term: while the child runs, both off" poll flags_are 00
     keys C-d
     wait_for "The shell returned 0." >/dev/null
-    check "$term: after the shell escape, the cursor keys on again" poll flags_are 01
+    check "$term: after the shell escape, both on again" poll flags_are 11
     keys x
     check "$term: the demo ends with status 0" test "$(wait_status)" = 0
     check "$term: and leaves both off" flags_are 00

@@ -3,7 +3,8 @@
 # server (XTEST): the keypad with NumLock off and on in the key viewer and in
 # the form, a resize and Ctrl-L. What the program wrote is logged by script
 # and read back in libvterm (vterm_screen), resizes included. TERMINALS="st"
-# runs one of them.
+# runs one of them; xterm, mlterm and kitty run too, by hand (mlterm sends nothing
+# for the keypad's Del with NumLock off).
 . "$(dirname "$0")/lib.sh"
 
 for tool in Xvfb xdotool urxvt st script "$BUILD/tests/vterm_screen"; do
@@ -29,15 +30,20 @@ start_x() {
 
 # run_in TERMINAL PROGRAM: the program in the terminal at 80 x 25, through
 # script; its exit status goes to $DIR/status. The window gets the focus.
+# TMUX, should the tests run inside tmux, would say the program runs in it.
 run_in() {
     local terminal=$1 program=$2
     LOG=$DIR/$terminal.$(basename "$program")
     rm -f "$DIR/status" "$LOG".*
     local cmd=(script -q -f -m advanced --log-timing "$LOG.timing" --log-out "$LOG.out"
-        --log-in "$LOG.in" -c "$program 2>$DIR/stderr; echo \$? > $DIR/status")
+        --log-in "$LOG.in" -c "env -u TMUX $program 2>$DIR/stderr; echo \$? > $DIR/status")
     case $terminal in
         urxvt) urxvt -geometry 80x25 -e "${cmd[@]}" 2>"$DIR/terminal.log" & ;;
         st) st -g 80x25 -e "${cmd[@]}" 2>"$DIR/terminal.log" & ;;
+        xterm) xterm -geometry 80x25 -e "${cmd[@]}" 2>"$DIR/terminal.log" & ;;
+        mlterm) mlterm -g 80x25 -e "${cmd[@]}" 2>"$DIR/terminal.log" & ;;
+        kitty) LIBGL_ALWAYS_SOFTWARE=1 kitty -o initial_window_width=80c -o initial_window_height=25c \
+            -o remember_window_size=no "${cmd[@]}" 2>"$DIR/terminal.log" & ;;
     esac
     TPID=$!
     WINDOW=$(timeout 10 xdotool search --sync --pid "$TPID" | head -1)

@@ -63,8 +63,11 @@ void Bytes::append_capability(const char* cap) {
 // says, so no reading of them could be right everywhere. In the numeric mode
 // every terminal tells NumLock apart itself: digits with it, the cursor and
 // editing keys without. The cursor-key mode is kept, as the description's
-// key strings expect it.
+// key strings expect it. Not inside tmux: tmux reads the keypad itself (its
+// keys come as digits either way), and in the numeric mode it sends the
+// keypad's Enter as a line feed.
 void numeric_keypad(Bytes& b) {
+    if (std::getenv("TMUX") != nullptr) return;
     for (std::size_t i = 0; i + 1 < b.len; ++i)
         if (b.data[i] == '\x1b' && b.data[i + 1] == '=') b.data[i + 1] = '>';
 }

@@ -27,7 +27,7 @@ void forget_terminal();
 void enter_modes();
 
 // The keypad modes (the description's smkx, but with the keypad numeric, so
-// that NumLock tells digits from moves; and rmkx) and the cursor's colour
+// that NumLock tells digits from moves, except inside tmux; and rmkx) and the cursor's colour
 // (light grey where the terminal draws its cursor in a dark default
 // foreground, and the terminal's own again), written at once. Off before the
 // terminal is lent or given back, on again when it is taken back; an end by
