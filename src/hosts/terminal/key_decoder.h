@@ -9,9 +9,10 @@
 // `CSI [ A..E`, `CSI Z`, the keypad's SS3 keys; the keypad's keys with
 // NumLock off in its numeric mode (the host asks for the application keypad,
 // in which urxvt, st and mlterm send those as SS3 keys that read as digits,
-// only inside tmux, which sends its keypad's keys as digits either way): st's Ins and Del (`CSI 4
-// h`, `CSI P`) and the keypad's 5, which the PC gives no word for (`CSI E`, `SS3 E`, the console's
-// `CSI G`, qterminal's `CSI O E`, a focus report only without its `E`); the CSI u encoding
+// only inside tmux, which sends its keypad's keys as digits either way):
+// st's Ins and Del (`CSI 4 h`, `CSI P`) and the keypad's 5, which the PC
+// gives no word for (`CSI E`, `SS3 E`, the console's `CSI G`, qterminal's
+// `CSI O E`, a focus report only without its `E`); the CSI u encoding
 // (`CSI code ; mods : event u`, key releases ignored, the keypad's codes
 // 57399..57426) and xterm's modifyOtherKeys (`CSI 27 ; mods ; code ~`), as
 // the word a PC keyboard gives for that key with those modifiers; the 8-bit
