@@ -112,7 +112,7 @@ void cursor_colour(Bytes& on, Bytes& off) {
 
 struct termios saved {};
 bool have_saved = false;
-Bytes undo;       // attributes, cursor, keypad, alternate screen: all off
+Bytes undo;       // attributes, cursor and its colour, keypad, alternate screen: all off
 Bytes keypad_on;  // smkx, with the numeric keypad; the cursor's colour
 Bytes keypad_off; // rmkx; the terminal's own cursor colour
 Bytes region;     // the whole scroll region of a taller terminal
