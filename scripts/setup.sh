@@ -16,7 +16,8 @@ packages=(cmake ninja-build pkg-config g++ clang clang-format
 for target in "$@"; do
   case $target in
     web) packages+=(emscripten nodejs chromium fonts-dejavu-core) ;;
-    windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 googletest) ;;
+    # binutils: windres for the resources, objdump and objcopy for their test.
+    windows) packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 googletest) ;;
     package) packages+=(lintian dpkg-dev) ;;
     *) echo "setup: no such target: $target" >&2; exit 2 ;;
   esac
