@@ -7,17 +7,47 @@ quorvandine_layer(host_web src/hosts/web Quorvandine::pc Quorvandine::host_keys
                   Quorvandine::host_colours)
 
 set(web_dir ${PROJECT_SOURCE_DIR}/src/hosts/web)
+
+# The screen's font: GNU Unifont cut down to the PC's 256 characters at build
+# time (Debian's fonttools), the code points from the hosts' own table.
+set(QUORVANDINE_PAGE_FONT /usr/share/fonts/opentype/unifont/unifont.otf
+    CACHE FILEPATH "The font the page's screen is drawn in (Debian's fonts-unifont)")
+find_program(QUORVANDINE_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+add_executable(cp437_unicodes src/hosts/web/font/cp437_unicodes.cpp)
+target_link_libraries(cp437_unicodes PRIVATE Quorvandine::pc)
+quorvandine_options(cp437_unicodes)
+target_link_options(cp437_unicodes PRIVATE -sENVIRONMENT=node)
+set(page_font ${CMAKE_BINARY_DIR}/screen-font.woff2)
+add_custom_command(
+  OUTPUT ${page_font}
+  COMMAND node --no-experimental-fetch $<TARGET_FILE:cp437_unicodes> > cp437.unicodes
+  COMMAND ${QUORVANDINE_FONT_PYTHON} ${web_dir}/font/subset.py ${QUORVANDINE_PAGE_FONT}
+          cp437.unicodes ${page_font}
+  DEPENDS cp437_unicodes ${web_dir}/font/subset.py ${QUORVANDINE_PAGE_FONT}
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+# The shell with the font and the touch keys' style put in.
+set(page_shell ${CMAKE_BINARY_DIR}/shell.html)
+add_custom_command(
+  OUTPUT ${page_shell}
+  COMMAND node ${web_dir}/shell_parts.mjs ${web_dir}/shell.html ${page_font} ${web_dir}/touch.css
+          ${page_shell}
+  DEPENDS ${web_dir}/shell_parts.mjs ${web_dir}/shell.html ${page_font} ${web_dir}/touch.css
+  VERBATIM)
+add_custom_target(page_shell DEPENDS ${page_shell})
 add_executable(quorvandine src/app/web_main.cpp)
 set_target_properties(quorvandine PROPERTIES SUFFIX .html)
 target_link_libraries(quorvandine PRIVATE Quorvandine::app Quorvandine::host_web)
 quorvandine_options(quorvandine)
 # The key waits give control back to the browser (ASYNCIFY); the wasm goes
 # inside the file, since a page opened from disk may not fetch a second one.
+# (Each --pre-js whole, or CMake would merge the repeated flag.)
 target_link_options(quorvandine PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sEXIT_RUNTIME=1 -sSINGLE_FILE=1 -sENVIRONMENT=web -sMALLOC=emmalloc -sMINIFY_HTML=0
   -sEXPORTED_FUNCTIONS=_main,_web_key_text,_web_key_word,_web_present
-  --shell-file ${web_dir}/shell.html --pre-js ${web_dir}/page.js)
-set_property(TARGET quorvandine APPEND PROPERTY LINK_DEPENDS ${web_dir}/shell.html ${web_dir}/page.js)
+  --shell-file ${page_shell} "SHELL:--pre-js ${web_dir}/page.js" "SHELL:--pre-js ${web_dir}/touch.js")
+add_dependencies(quorvandine page_shell)
+set_property(TARGET quorvandine APPEND PROPERTY LINK_DEPENDS ${page_shell} ${web_dir}/page.js
+             ${web_dir}/touch.js)
 
 # The shell escape where there is no shell, run in node.
 add_executable(shell_escape_check tests/web/shell_escape_check.cpp)

@@ -50,22 +50,33 @@ Module.page = (function () {
     return Module._web_key_word(mods);
   }
 
+  // One key as a keydown gives it (its code, key and modifier bits:
+  // Shift 1, Ctrl 2, Alt 4, Meta 8) queued for the program; false when the
+  // program does not take it, or has ended.
+  function press(code, key, mods) {
+    if (ended) return false;
+    var word = keyWord(code, key, mods);
+    if (!word) return false;
+    keys.push(word);
+    wake();
+    return true;
+  }
+
   // Ctrl with these zooms the page, in and out alike: the browser keeps them
   // (the PC's Ctrl-minus goes with them).
   var zoomKeys = ['Minus', 'Equal', 'Digit0', 'NumpadAdd', 'NumpadSubtract', 'Numpad0'];
 
   function onKey(e) {
-    if (ended || e.isComposing || e.keyCode === 229) return;
+    // Keydowns that carry no key (an input method's, a virtual keyboard's)
+    // are typed from the input events they bring (touch.js).
+    if (ended || e.isComposing || e.keyCode === 229 || e.key === 'Unidentified') return;
     var ctrlOnly = e.ctrlKey && !e.altKey && !e.metaKey;
     // Ctrl-C copies what is selected; without a selection it is a key.
     if (ctrlOnly && e.code === 'KeyC' && selected()) return;
     if (ctrlOnly && zoomKeys.indexOf(e.code) >= 0) return;
     var mods = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.metaKey ? 8 : 0);
-    var word = keyWord(e.code, e.key, mods);
-    if (!word) return;
+    if (!press(e.code, e.key, mods)) return;
     e.preventDefault();
-    keys.push(word);
-    wake();
   }
   document.addEventListener('keydown', onKey);
 
@@ -79,7 +90,7 @@ Module.page = (function () {
 
   // The cursor is placed in pixels of the rows' layout: placed again when
   // the screen's size changes (another font size, text zoom).
-  var placed = null;
+  var placed = null, followers = [];
   if (window.ResizeObserver)
     new ResizeObserver(function () {
       if (placed) Module.page.placeCursor.apply(null, placed);
@@ -139,7 +150,12 @@ Module.page = (function () {
       cursor.style.top = rows[row].offsetTop + Math.floor(h * start / lines) + 'px';
       cursor.style.height = Math.max(2, Math.round(h * (end - start + 1) / lines)) + 'px';
       cursor.hidden = false;
+      for (var f = 0; f < followers.length; f++) followers[f](col, row);
     },
+    // `f(col, row)` is called each time the cursor is placed on a cell.
+    followCursor: function (f) { followers.push(f); },
+    press: press,
+    ended: function () { return ended; },
     wait: function (ms) {
       return new Promise(function (resolve) {
         waiter = resolve;
