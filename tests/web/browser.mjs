@@ -9,7 +9,8 @@ import { pathToFileURL } from 'node:url';
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-export async function launch() {
+// `env`: more of the browser's environment (FONTCONFIG_FILE, for one).
+export async function launch({ env = {} } = {}) {
   const exe = process.env.CHROMIUM || '/usr/bin/chromium';
   const profile = mkdtempSync(join(tmpdir(), 'quorvandine-chromium-'));
   const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
@@ -18,7 +19,7 @@ export async function launch() {
   // The sandbox needs a user namespace that root does not get here.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   args.push('about:blank');
-  const proc = spawn(exe, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+  const proc = spawn(exe, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], env: { ...process.env, ...env } });
   let stderr = '';
   proc.stderr.on('data', (d) => { stderr += d; });
   const browser = new Browser(proc, profile, () => stderr);

@@ -3,7 +3,7 @@
 //   node tests/web/page_test.mjs WEB_BUILD NATIVE_BUILD [name-filter]
 // A missing page, browser or headless program is a failure, never a skip.
 import { execFileSync } from 'node:child_process';
-import { readFileSync, rmSync, statSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, symlinkSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { tmpdir } from 'node:os';
 import { launch, sleep } from './browser.mjs';
@@ -189,13 +189,13 @@ test('Ctrl with -, = and 0 stays with the browser (zoom) and types nothing', asy
 });
 
 // The banner frame's left line, from row 2 to row 22, in device pixels: no
-// pixel on it darker than the line's own colour, where rows meet.
-test('the frame\'s vertical lines join from row to row at every zoom', async (page) => {
-  await page.open(file);
-  await page.until(has('Press any key'), 'the banner');
+// pixel on it darker than the line's own colour, where rows meet; and the
+// top line, from column 3 to 70, likewise where cells meet. By zoom, the
+// pixels found darker.
+async function seams(page, scales) {
   const shot = join(tmpdir(), `quorvandine-seams-${process.pid}.png`);
-  const seams = {};
-  for (const scale of [1, 1.1, 1.25, 1.5, 1.75, 2]) {
+  const found = {};
+  for (const scale of scales) {
     await page.send('Emulation.setDeviceMetricsOverride', { width: 1000, height: 700, deviceScaleFactor: scale, mobile: false });
     await sleep(200);
     await page.screenshot(shot);
@@ -203,23 +203,55 @@ test('the frame\'s vertical lines join from row to row at every zoom', async (pa
     rmSync(shot);
     const g = await page.eval(`(() => { const s = document.getElementById('screen').getBoundingClientRect();
       const r = document.querySelectorAll('#screen .row');
-      return { left: s.left, cell: s.width / 80, top: r[2].getBoundingClientRect().top,
+      return { left: s.left, cell: s.width / 80, top: r[2].getBoundingClientRect().top, top1: r[1].getBoundingClientRect().top,
         bottom: r[22].getBoundingClientRect().bottom, row: r[2].getBoundingClientRect().height }; })()`);
-    // The line's brightest pixel column across the middle of row 10.
+    const bright = (x, y) => png.pixel(x, y).reduce((a, b) => a + b);
+    // The brightest pixel across a line: its middle.
+    const brightest = (from, to, at) => {
+      let best = from;
+      for (let k = from; k < to; k++) if (at(k) > at(best)) best = k;
+      return best;
+    };
     const mid = Math.round((g.top + g.row * 8.5) * scale);
-    let x = 0, best = -1;
-    for (let px = Math.floor((g.left + g.cell) * scale); px < Math.ceil((g.left + 2 * g.cell) * scale); px++) {
-      const sum = png.pixel(px, mid).reduce((a, b) => a + b);
-      if (sum > best) [x, best] = [px, sum];
-    }
+    const x = brightest(Math.floor((g.left + g.cell) * scale), Math.ceil((g.left + 2 * g.cell) * scale), (k) => bright(k, mid));
+    const across = Math.round((g.left + 10.5 * g.cell) * scale);
+    const y = brightest(Math.floor(g.top1 * scale), Math.ceil((g.top1 + g.row) * scale), (k) => bright(across, k));
     const dark = [];
-    for (let y = Math.ceil(g.top * scale) + 1; y < Math.floor(g.bottom * scale) - 1; y++) {
-      const sum = png.pixel(x, y).reduce((a, b) => a + b);
-      if (sum < best - 60) dark.push(`y ${y}: ${png.pixel(x, y)}`);
-    }
-    if (dark.length) seams[`${Math.round(scale * 100)} %, line ${png.pixel(x, mid)} at x ${x}`] = dark.slice(0, 4);
+    for (let k = Math.ceil(g.top * scale) + 1; k < Math.floor(g.bottom * scale) - 1; k++)
+      if (bright(x, k) < bright(x, mid) - 60) dark.push(`upright at y ${k}: ${png.pixel(x, k)}`);
+    for (let k = Math.ceil((g.left + 3 * g.cell) * scale); k < Math.floor((g.left + 70 * g.cell) * scale); k++)
+      if (bright(k, y) < bright(across, y) - 60) dark.push(`across at x ${k}: ${png.pixel(k, y)}`);
+    if (dark.length) found[`${Math.round(scale * 100)} %, line ${png.pixel(x, mid)} at x ${x}`] = dark.slice(0, 4);
   }
-  expectEq(seams, {}, 'pixels darker than the line on it, by zoom');
+  return found;
+}
+
+test('the frame\'s lines join from row to row and cell to cell at every zoom', async (page) => {
+  await page.open(file);
+  await page.until(has('Press any key'), 'the banner');
+  expectEq(await seams(page, [1, 1.1, 1.25, 1.5, 1.75, 2]), {}, 'pixels darker than the line on it, by zoom');
+});
+
+// The page's own font draws the screen, whatever the visitor has: here a
+// browser whose only font is a Courier-like one (whose frames break at
+// every row when it draws them).
+test('with only a Courier-like font installed the frames still join', async () => {
+  // Fontconfig's own rendering defaults, not Debian's: full hinting.
+  const dir = mkdtempSync(join(tmpdir(), 'quorvandine-fonts-'));
+  mkdirSync(join(dir, 'fonts'));
+  symlinkSync('/usr/share/fonts/opentype/urw-base35/NimbusMonoPS-Regular.otf', join(dir, 'fonts', 'courier-like.otf'));
+  writeFileSync(join(dir, 'fonts.conf'), `<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig><dir>${dir}/fonts</dir><cachedir>${dir}/cache</cachedir></fontconfig>`);
+  const only = await launch({ env: { FONTCONFIG_FILE: join(dir, 'fonts.conf') } });
+  try {
+    const page = await only.newPage();
+    await page.open(file);
+    await page.until(has('Press any key'), 'the banner');
+    expectEq(await seams(page, [1, 1.25, 2]), {}, 'pixels darker than the line on it, by zoom');
+  } finally {
+    await only.close();
+    rmSync(dir, { recursive: true, force: true });
+  }
 });
 
 // The cells' backgrounds are the rows' stripes: each run its colour over the

@@ -60,10 +60,12 @@ def reach_past_edges(font):
 
         rec = RecordingPen()
         glyphs[name].draw(rec)
-        pen = T2CharStringPen(width, None)
+        # A charstring holds its width as the private dictionary has it.
+        private = glyphs[name].private
+        pen = T2CharStringPen(None if width == private.defaultWidthX else width - private.nominalWidthX, None)
         for op, points in rec.value:
             getattr(pen, op)(*[out(*p) for p in points])
-        charstring = pen.getCharString(private=glyphs[name].private, globalSubrs=glyphs[name].globalSubrs)
+        charstring = pen.getCharString(private=private, globalSubrs=glyphs[name].globalSubrs)
         glyphs[name] = charstring
         bounds = BoundsPen(None)
         charstring.draw(bounds)
