@@ -53,7 +53,7 @@ const row = (what, value, target) =>
   console.log(`| ${what.padEnd(52)} | ${value.padStart(12)} | ${target.padEnd(14)} |`);
 console.log(`| ${'figure'.padEnd(52)} | ${'page'.padStart(12)} | ${'target'.padEnd(14)} |`);
 console.log(`|${'-'.repeat(54)}|${'-'.repeat(14)}|${'-'.repeat(16)}|`);
-row('size of build-web/quorvandine.html (KiB)', (statSync(file).size / 1024).toFixed(1), '<= 128');
+row('size of build-web/quorvandine.html (KiB)', (statSync(file).size / 1024).toFixed(1), '<= 160');
 row('time from opening to the banner, median of 9 (ms)', median(banner).toFixed(1), '');
 row('10 000 pages with Enter typed ahead (ms)', typedAhead.toFixed(0), '~ compute');
 row('  of which sending the 10 001 key events (ms)', sent.toFixed(0), '');

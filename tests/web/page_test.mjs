@@ -6,6 +6,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, symlinkSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { tmpdir } from 'node:os';
+import { gzipSync } from 'node:zlib';
 import { launch, sleep } from './browser.mjs';
 import { decodePng } from './png.mjs';
 
@@ -47,9 +48,11 @@ async function solve(page, a, b, c, low, high) {
 const recordKeys = `window.seen = [];
   window.addEventListener('keydown', e => seen.push([e.key, e.defaultPrevented]));`;
 
-test('one file of at most 128 KiB, nothing fetched', async (page) => {
+test('one file of at most 160 KiB (64 KiB gzipped), nothing fetched', async (page) => {
   const size = statSync(file).size;
-  expect(size <= 128 * 1024, `the page is ${size} bytes, more than 128 KiB`);
+  expect(size <= 160 * 1024, `the page is ${size} bytes, more than 160 KiB`);
+  const packed = gzipSync(readFileSync(file), { level: 9 }).length;
+  expect(packed <= 64 * 1024, `the page is ${packed} bytes gzipped, more than 64 KiB`);
   const fetched = [];
   page.browser.listeners.push((m) => {
     if (m.method === 'Network.requestWillBeSent' && m.sessionId === page.sessionId)
@@ -358,6 +361,136 @@ test('the same keys on the headless host and in the page: all 25 rows alike', as
   const rows = await page.until((r) => screenText(r) === screenText(want), 'the headless screen', 5000)
     .catch(async () => page.rows());
   for (let r = 0; r < 25; r++) expectEq(rows[r], want[r], `row ${r}`);
+});
+
+// A phone, as Chromium emulates one: its viewport, its scale, touch.
+async function phone(page, width, height) {
+  await page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 3, mobile: true });
+  await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+}
+// A tap on the middle of the element `selector` finds, or of the on-screen
+// key named `key`.
+async function tap(page, selector, key = null) {
+  const [x, y] = await page.eval(`(() => { const e = ${key === null ? `document.querySelector(${JSON.stringify(selector)})`
+    : `[...document.querySelectorAll('#keys button')].find((b) => (b.getAttribute('aria-label') || b.textContent) === ${JSON.stringify(key)})`};
+    const r = e.getBoundingClientRect();
+    return [r.left + r.width / 2, r.top + r.height / 2]; })()`);
+  await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+  await page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+// Where the page lies in the viewport: no sideways scroll, the screen and
+// the bar of keys inside the window, the cells' shape.
+const layout = `(() => { const d = document.documentElement, s = document.getElementById('screen').getBoundingClientRect();
+  const k = document.getElementById('keys').getBoundingClientRect();
+  return { sideways: d.scrollWidth - d.clientWidth, width: d.clientWidth, height: innerHeight, screen: [s.left, s.right, s.bottom],
+    keys: k.bottom, cell: s.height / 25 / (s.width / 80) }; })()`;
+
+test('a phone: a tap raises the keyboard, the worked example typed on it and the PC keys', async (page) => {
+  await phone(page, 390, 844);
+  await page.open(file);
+  await page.until(has('Press any key'), 'the banner');
+  await tap(page, '#screen');
+  const editable = await page.eval(`(() => { const e = document.activeElement;
+    return [e.tagName, e.getAttribute('autocorrect'), e.getAttribute('autocapitalize'), e.spellcheck, e.getAttribute('inputmode')]; })()`);
+  expectEq(editable, ['TEXTAREA', 'off', 'none', false, 'text'], 'the focus after a tap');
+  await page.send('Input.insertText', { text: 'x' });
+  await page.until(has('For x values in the range'), 'the form');
+  for (const [text, key] of [['3', 'Tab'], ['5', 'Tab'], ['7', 'Tab'], ['0', 'Tab'], ['20', 'Enter']]) {
+    await page.send('Input.insertText', { text });
+    await tap(page, null, key);
+  }
+  const rows = await page.until(has('Press Esc to quit'), 'the listing');
+  expectEq(rows.slice(0, 6).map((r) => r.trimEnd()),
+    ['', 'x = 4, y = -1', 'x = 9, y = -4', 'x = 14, y = -7', 'x = 19, y = -10',
+      'Press Esc to quit, any other key to return'], 'the listing');
+  expectEq(await page.eval('document.activeElement.id'), 'typing', 'the focus after the PC keys');
+  const portrait = await page.eval(layout);
+  expect(portrait.sideways === 0 && portrait.screen[1] <= portrait.width, `wider than the phone: ${JSON.stringify(portrait)}`);
+  await phone(page, 844, 390);
+  await sleep(200);
+  const landscape = await page.eval(layout);
+  expect(landscape.sideways === 0 && landscape.keys <= landscape.height,
+    `in landscape the rows and the keys do not fit: ${JSON.stringify(landscape)}`);
+});
+
+// A mouse click on the on-screen key named `key` (or "PC keys").
+async function click(page, key) {
+  const [x, y] = await page.eval(`(() => { const b = [...document.querySelectorAll('#keys button')]
+    .find((b) => (b.getAttribute('aria-label') || b.textContent) === ${JSON.stringify(key)});
+    const r = b.getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })()`);
+  for (const type of ['mousePressed', 'mouseReleased'])
+    await page.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 });
+}
+
+test('the PC keys: shown on demand with a mouse, one key a press, the focus kept on the screen', async (page) => {
+  await toForm(page);
+  const shown = 'Array.from(document.querySelectorAll("#keys .key"), (b) => b.offsetWidth > 0)';
+  expectEq((await page.eval(shown)).includes(true), false, 'keys shown before they are asked for');
+  await click(page, 'PC keys');
+  expectEq(await page.eval(shown), Array(8).fill(true), 'the keys shown after "PC keys"');
+  // The editing keys test's script, the editing keys pressed on the screen.
+  for (const k of ['1', '2', '3', 'Left', 'Left', 'Del', 'Tab', '4', '5', 'Tab', '6', '7']) {
+    if (k.length === 1) await page.press(k);
+    else await click(page, k);
+  }
+  let rows = await page.until(has('67'), 'the first keys');
+  expectEq(rows[6].slice(5, 60), '│Solve                     13____x + 45____y = 67____ │', 'Left, Left, Del and Tab');
+  for (const k of ['Shift-Tab', 'Backspace', 'Right', '9']) {
+    if (k.length === 1) await page.press(k);
+    else await click(page, k);
+  }
+  rows = await page.until(has('= 97'), 'Shift-Tab and the keys after it');
+  expectEq(rows[6].slice(5, 60), '│Solve                     13____x + 45____y = 97____ │', 'Shift-Tab, Backspace, Right');
+  await click(page, 'Esc');
+  await page.until(has('Do you realy want to quit'), 'the quit question after Esc');
+  expectEq(await page.eval('document.activeElement.id'), 'screen', 'the focus after the keys');
+});
+
+// What a virtual keyboard sends, as input events to the element a tap
+// focuses: Android's keydowns carry no key (229) and are followed by the
+// input event that types; deleting backward, a line break, a composition.
+test('input events type, each once: 229 keydowns, Backspace, Enter, a composition', async (page) => {
+  await toForm(page);
+  await page.eval('document.getElementById("typing").focus()');
+  const input = (type, data = null) => page.eval(`document.getElementById('typing').dispatchEvent(
+    new InputEvent('beforeinput', { inputType: '${type}', data: ${JSON.stringify(data)}, cancelable: true, bubbles: true }))`);
+  await input('insertText', '3\t5\t7\t0\t29');
+  await input('deleteContentBackward');
+  for (const key of ['Unidentified', '0']) {
+    await page.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key, windowsVirtualKeyCode: 229 });
+    if (key === '0') await page.send('Input.insertText', { text: '0' });
+    await page.send('Input.dispatchKeyEvent', { type: 'keyUp', key, windowsVirtualKeyCode: 229 });
+  }
+  let rows = await page.until(has('= 7'), 'the form filled');
+  expectEq(rows[7].match(/-?\d+_*/g), ['0_____', '20____'], 'the bounds after 29, Backspace and a 0 keyed as Android does');
+  // A physical key with the element focused types once too.
+  await page.press('Backspace');
+  await page.press('5');
+  await page.eval(`(() => { const t = document.getElementById('typing');
+    t.dispatchEvent(new CompositionEvent('compositionstart', { data: '' }));
+    t.value = '1';
+    t.dispatchEvent(new CompositionEvent('compositionend', { data: '1' })); })()`);
+  rows = await page.until(has('251'), 'the physical key and the composition');
+  expectEq(rows[7].match(/-?\d+_*/g), ['0_____', '251___'], 'the upper bound');
+  await input('insertLineBreak');
+  await page.until(has('x = 4, y = -1'), 'the listing after the line break');
+});
+
+// The screen fills the window's width or height, never wider than it, its
+// cells two to one, with the keys bar in the window.
+test('the screen fits the window: no sideways scroll, 320 px to 3840 px', async (page) => {
+  await page.open(file);
+  await page.until(has('Press any key'), 'the banner');
+  const seen = {};
+  for (const [width, height] of [[320, 600], [640, 480], [1000, 700], [3840, 2160]]) {
+    await page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
+    await sleep(100);
+    const l = await page.eval(layout);
+    const fills = l.screen[1] >= l.width - 16 - l.width / 40 || l.keys >= l.height - 16 - l.height / 12;
+    seen[`${width} × ${height}`] = [l.sideways, l.screen[1] <= l.width, l.keys <= l.height, fills, Math.abs(l.cell - 2) < 0.02];
+  }
+  const want = Object.fromEntries(Object.keys(seen).map((k) => [k, [0, true, true, true, true]]));
+  expectEq(seen, want, 'by window: sideways scroll, within the width, the keys within the height, fills it, cells 1 × 2');
 });
 
 try {

@@ -9,7 +9,6 @@
   'use strict';
   var page = Module.page;
   var screen = document.getElementById('screen');
-  var cursor = document.getElementById('cursor');
   var rows = screen.getElementsByClassName('row');
 
   var typing = document.createElement('textarea');
@@ -89,7 +88,7 @@
   if (view) view.addEventListener('resize', keepInView);
   typing.addEventListener('blur', function () { document.body.style.paddingBottom = ''; });
   page.followCursor(function (col, row) {
-    typing.style.left = cursor.style.left;
+    typing.style.left = (col * screen.getBoundingClientRect().width) / 80 + 'px';
     typing.style.top = rows[row].offsetTop + 'px';
     typing.style.height = rows[row].offsetHeight + 'px';
     keepInView();
