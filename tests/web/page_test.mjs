@@ -1,25 +1,29 @@
-// The page in headless Chromium, opened from disk and typed into with trusted
-// key events; its text read back. One shared browser, a fresh page per test.
-//   node tests/web/page_test.mjs WEB_BUILD NATIVE_BUILD [name-filter]
+// The page in one engine (chromium, firefox or webkit), opened from disk and
+// typed into with trusted key events; its text and console read back. One
+// browser, a fresh page per test; some tests need what only Chromium gives.
+//   node tests/web/page_test.mjs ENGINE WEB_BUILD NATIVE_BUILD [name-filter]
 // A missing page, browser or headless program is a failure, never a skip.
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, symlinkSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { tmpdir } from 'node:os';
 import { gzipSync } from 'node:zlib';
-import { launch, sleep } from './browser.mjs';
+import { ENGINES, RECORDER, launch, sleep } from './driver.mjs';
 import { decodePng } from './png.mjs';
+import { serve } from './server.mjs';
 
-const [webBuild, nativeBuild, filter] = process.argv.slice(2);
-if (!webBuild || !nativeBuild) {
-  console.error('usage: page_test.mjs WEB_BUILD NATIVE_BUILD [filter]');
+const [engine, webBuild, nativeBuild, filter] = process.argv.slice(2);
+if (!ENGINES.includes(engine) || !webBuild || !nativeBuild) {
+  console.error(`usage: page_test.mjs ${ENGINES.join('|')} WEB_BUILD NATIVE_BUILD [filter]`);
   process.exit(2);
 }
 const file = join(webBuild, 'quorvandine.html');
 const headless = join(nativeBuild, 'tests', 'headless_screen');
 
 const tests = [];
-const test = (name, fn) => tests.push({ name, fn });
+// `only`: the engines the test runs in, where it needs one's own means.
+const test = (name, fn, only = ENGINES) => tests.push({ name, fn, only });
+const CHROMIUM = ['chromium'];
 
 function expect(ok, what) {
   if (!ok) throw new Error(what);
@@ -30,6 +34,7 @@ function expectEq(got, want, what) {
 }
 const has = (text) => (rows) => rows.some((r) => r.includes(text));
 const screenText = (rows) => rows.join('\n');
+const ended = '!document.getElementById("end").hidden';
 
 // The page up to the form, as a user gets there: the banner, any key.
 async function toForm(page) {
@@ -45,24 +50,27 @@ async function solve(page, a, b, c, low, high) {
 }
 
 // Every keydown the page saw, with whether it kept the browser from acting.
+// Modifier keys alone (which some drivers send as their own keydowns) left out.
 const recordKeys = `window.seen = [];
-  window.addEventListener('keydown', e => seen.push([e.key, e.defaultPrevented]));`;
+  window.addEventListener('keydown', e => ['Shift', 'Control', 'Alt', 'Meta'].includes(e.key)
+    || seen.push([e.key, e.defaultPrevented]));`;
 
-test('one file of at most 160 KiB (64 KiB gzipped), nothing fetched', async (page) => {
+// What the page asked for besides itself, its inline icon and font: the driver's
+// record of requests where it has one, else the page's own record.
+async function fetchedBesides(page, self) {
+  const urls = page.requests ?? (await page.eval(`performance.getEntriesByType('resource').map((e) => e.name)`));
+  return urls.filter((u) => !u.endsWith(self) && !u.startsWith('data:image/svg+xml,') && !u.startsWith('data:font/woff2;'));
+}
+
+test('one file of at most 160 KiB (64 KiB gzipped); nothing fetched, the wasm not from a data: URL', async (page) => {
   const size = statSync(file).size;
   expect(size <= 160 * 1024, `the page is ${size} bytes, more than 160 KiB`);
   const packed = gzipSync(readFileSync(file), { level: 9 }).length;
   expect(packed <= 64 * 1024, `the page is ${packed} bytes gzipped, more than 64 KiB`);
-  const fetched = [];
-  page.browser.listeners.push((m) => {
-    if (m.method === 'Network.requestWillBeSent' && m.sessionId === page.sessionId)
-      fetched.push(m.params.request.url);
-  });
-  await page.send('Network.enable');
   await page.open(file);
   await page.until(has('Press any key'), 'the banner');
-  const others = fetched.filter((u) => !u.startsWith('data:') && !u.endsWith('/quorvandine.html'));
-  expectEq(others, [], 'requests besides the page itself');
+  expectEq(await fetchedBesides(page, '/quorvandine.html'), [], 'requests besides the page itself');
+  expect(/<link rel="icon" href="data:/.test(readFileSync(file, 'utf8')), 'no icon of its own in the page');
 });
 
 test('the banner, framed, opened from disk', async (page) => {
@@ -128,14 +136,16 @@ test('Esc, N back to the emptied form; Esc, Y ends with the end shown; start aga
   await page.press('n');
   let rows = await page.until((r) => has('For x values')(r) && !has('realy')(r), 'the form');
   expect(rows[6].includes('______x + ______y'), `the form is not emptied:\n${screenText(rows)}`);
-  expect(!(await page.eval('!document.getElementById("end").hidden')), 'the end shown too early');
+  expect(!(await page.eval(ended)), 'the end shown too early');
   await page.press('Escape');
   await page.until(has('realy'), 'the quit question again');
   await page.press('y');
-  for (const t0 = Date.now(); !(await page.eval('!document.getElementById("end").hidden'));) {
+  for (const t0 = Date.now(); !(await page.eval(ended));) {
     if (Date.now() - t0 > 5000) throw new Error('no end shown after Y');
     await sleep(20);
   }
+  // A key counts for the button only once the note has been seen.
+  await page.untilTrue('Module.page.endSeen()', 'the end painted');
   rows = await page.rows();
   expect(rows.every((r) => r.trim() === ''), `the screen under the form is not back:\n${screenText(rows)}`);
   const note = await page.eval('document.getElementById("end").textContent');
@@ -182,12 +192,12 @@ test('the browser acts on none of the keys the program takes', async (page) => {
 test('Ctrl with -, = and 0 stays with the browser (zoom) and types nothing', async (page) => {
   const before = await toForm(page);
   await page.eval(recordKeys);
-  for (const k of ['-', '=', '0']) await page.press(k, ['Control']);
-  await page.press('-', ['Control'], { code: 'NumpadSubtract', key: '-', windowsVirtualKeyCode: 109 });
+  const keys = ['-', '=', '0', ...(page.engine === 'chromium' ? ['NumpadSubtract'] : [])];
+  for (const k of keys) await page.press(k, ['Control']);
   await page.type(['1']);
   const rows = await page.until(has('1_____x'), 'the 1 typed after them');
   expectEq(await page.eval('seen.map(([k, prevented]) => k + (prevented ? " kept from the browser" : ""))'),
-    ['-', '=', '0', '-', '1 kept from the browser'], 'the keys');
+    [...keys.map((k) => (k === 'NumpadSubtract' ? '-' : k)), '1 kept from the browser'], 'the keys');
   expectEq(rows[6].replace('1_____x', '______x'), before[6], 'the form');
 });
 
@@ -196,14 +206,13 @@ test('Ctrl with -, = and 0 stays with the browser (zoom) and types nothing', asy
 // top line, from column 3 to 70, likewise where cells meet. By zoom, the
 // pixels found darker.
 async function seams(page, scales) {
-  const shot = join(tmpdir(), `quorvandine-seams-${process.pid}.png`);
   const found = {};
+  const cdp = await page.cdp();
   for (const scale of scales) {
-    await page.send('Emulation.setDeviceMetricsOverride', { width: 1000, height: 700, deviceScaleFactor: scale, mobile: false });
+    await cdp.send('Emulation.setDeviceMetricsOverride', { width: 1000, height: 700, deviceScaleFactor: scale, mobile: false });
     await sleep(200);
-    await page.screenshot(shot);
-    const png = decodePng(readFileSync(shot));
-    rmSync(shot);
+    const { data } = await cdp.send('Page.captureScreenshot', { format: 'png' });
+    const png = decodePng(Buffer.from(data, 'base64'));
     const g = await page.eval(`(() => { const s = document.getElementById('screen').getBoundingClientRect();
       const r = document.querySelectorAll('#screen .row');
       return { left: s.left, cell: s.width / 80, top: r[2].getBoundingClientRect().top, top1: r[1].getBoundingClientRect().top,
@@ -233,7 +242,7 @@ test('the frame\'s lines join from row to row and cell to cell at every zoom', a
   await page.open(file);
   await page.until(has('Press any key'), 'the banner');
   expectEq(await seams(page, [1, 1.1, 1.25, 1.5, 1.75, 2]), {}, 'pixels darker than the line on it, by zoom');
-});
+}, CHROMIUM);
 
 // The page's own font draws the screen, whatever the visitor has: here a
 // browser whose only font is a Courier-like one (whose frames break at
@@ -245,7 +254,7 @@ test('with only a Courier-like font installed the frames still join', async () =
   symlinkSync('/usr/share/fonts/opentype/urw-base35/NimbusMonoPS-Regular.otf', join(dir, 'fonts', 'courier-like.otf'));
   writeFileSync(join(dir, 'fonts.conf'), `<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "fonts.dtd">
 <fontconfig><dir>${dir}/fonts</dir><cachedir>${dir}/cache</cachedir></fontconfig>`);
-  const only = await launch({ env: { FONTCONFIG_FILE: join(dir, 'fonts.conf') } });
+  const only = await launch('chromium', { env: { FONTCONFIG_FILE: join(dir, 'fonts.conf') } });
   try {
     const page = await only.newPage();
     await page.open(file);
@@ -255,7 +264,7 @@ test('with only a Courier-like font installed the frames still join', async () =
     await only.close();
     rmSync(dir, { recursive: true, force: true });
   }
-});
+}, CHROMIUM);
 
 // The cells' backgrounds are the rows' stripes: each run its colour over the
 // whole row's height, and no further.
@@ -270,10 +279,7 @@ test('backgrounds by runs of cells, each over its row', async (page) => {
     const s = document.getElementById('screen').getBoundingClientRect();
     const r = document.querySelectorAll('#screen .row')[3].getBoundingClientRect();
     return { left: s.left, cell: s.width / 80, top: r.top, bottom: r.bottom }; })()`);
-  const shot = join(tmpdir(), `quorvandine-stripes-${process.pid}.png`);
-  await page.screenshot(shot);
-  const png = decodePng(readFileSync(shot));
-  rmSync(shot);
+  const png = decodePng(await page.screenshot());
   const at = (col, y) => png.pixel(Math.floor(g.left + (col + 0.5) * g.cell), Math.floor(y)).join(',');
   const seen = [5, 15, 25, 40].map((col) => [at(col, g.top + 1), at(col, g.bottom - 1)]);
   expectEq(seen, [['0,0,170', '0,0,170'], ['170,170,170', '170,170,170'], ['0,0,170', '0,0,170'], ['0,0,0', '0,0,0']],
@@ -300,7 +306,7 @@ test('keypad digits and keys typed ahead, in order', async (page) => {
   // Sent without waiting: the program takes them from the queue in order.
   // A full box moves on to the next by itself.
   const keys = ['Numpad4', 'Tab', '6', 'Tab', '1', '0', '0', '0', '0', '1', '0', 'Tab', '9', 'Enter'];
-  await Promise.all(keys.map((k) => page.press(k)));
+  await page.type(keys);
   await page.until(has('100001 is indivisible by gcd(4,6), no solution exist'), 'the message');
 });
 
@@ -327,22 +333,33 @@ test('Ctrl-C copies a selection; without one it is the character 3', async (page
 
 test('composition types nothing', async (page) => {
   const before = await toForm(page);
-  await page.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Process', code: 'KeyA', windowsVirtualKeyCode: 229 });
-  await page.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Process', code: 'KeyA', windowsVirtualKeyCode: 229 });
+  if (page.engine === 'chromium') {
+    const cdp = await page.cdp();
+    await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Process', code: 'KeyA', windowsVirtualKeyCode: 229 });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Process', code: 'KeyA', windowsVirtualKeyCode: 229 });
+  }
   await page.eval(`document.dispatchEvent(new KeyboardEvent('keydown', { key: 'a', code: 'KeyA', isComposing: true }))`);
   await sleep(100);
   expectEq(await page.until(() => true, 'the form'), before, 'the screen');
 });
 
+// The main thread's busy time so far, in ms.
+export async function busyMs(page) {
+  const cdp = await page.cdp();
+  await cdp.send('Performance.enable');
+  const { metrics } = await cdp.send('Performance.getMetrics');
+  return 1000 * metrics.find((m) => m.name === 'TaskDuration').value;
+}
+
 test('waiting 3 s takes under 30 ms of the main thread', async (page) => {
   await toForm(page);
   await sleep(300);
-  const before = await page.busyMs();
+  const before = await busyMs(page);
   await sleep(3000);
-  const busy = (await page.busyMs()) - before;
+  const busy = (await busyMs(page)) - before;
   console.log(`    main thread busy ${busy.toFixed(1)} ms in 3 s of waiting`);
   expect(busy < 30, `the main thread was busy ${busy.toFixed(1)} ms`);
-});
+}, CHROMIUM);
 
 test('the same keys on the headless host and in the page: all 25 rows alike', async (page) => {
   const script = ['x', '1', '2', '3', 'ArrowLeft', 'ArrowLeft', 'Delete', 'Tab', '4', '5', 'Shift+Tab',
@@ -357,16 +374,167 @@ test('the same keys on the headless host and in the page: all 25 rows alike', as
   }
   await page.open(file);
   await page.until(has('Press any key'), 'the banner');
-  await Promise.all(script.map((k) => (k === 'Shift+Tab' ? page.press('Tab', ['Shift']) : page.press(k))));
+  for (const k of script) await (k === 'Shift+Tab' ? page.press('Tab', ['Shift']) : page.press(k));
   const rows = await page.until((r) => screenText(r) === screenText(want), 'the headless screen', 5000)
     .catch(async () => page.rows());
   for (let r = 0; r < 25; r++) expectEq(rows[r], want[r], `row ${r}`);
 });
 
+// Puts `text` on the browser's clipboard through its own copy: a real Ctrl-C
+// with something selected, the copy event's text replaced by the test's.
+async function toClipboard(page, text) {
+  await page.eval(`(window.clip = ${JSON.stringify(text)}, document.addEventListener('copy', (e) => {
+    if (window.clip === null) return;
+    e.clipboardData.setData('text/plain', window.clip);
+    e.preventDefault();
+    e.stopImmediatePropagation();
+    window.clip = null;
+  }, true), getSelection().selectAllChildren(document.querySelector('#screen .row')), true)`);
+  await page.press('c', ['Control'], { commands: ['copy'] });
+  await page.eval('(getSelection().removeAllRanges(), window.clip === null)');
+}
+// The browser's paste keys; headless Chromium acts on them only when told.
+const pasteKeys = { 'Ctrl-V': ['v', ['Control']], 'Shift-Insert': ['Insert', ['Shift']] };
+const paste = (page, how) => page.press(...pasteKeys[how], { commands: ['paste'] });
+const workedExample = ['', 'x = 4, y = -1', 'x = 9, y = -4', 'x = 14, y = -7', 'x = 19, y = -10',
+  'Press Esc to quit, any other key to return'];
+
+// WebKitGTK's driver types a Shift-Insert that pastes nowhere, not even
+// into a text area: there only Ctrl-V.
+const pasteHows = (page) => (page.engine === 'webkit' ? ['Ctrl-V'] : ['Ctrl-V', 'Shift-Insert']);
+
+// Each line break is one Enter: a second one would leave the listing.
+test('a paste is typed as keys: tab as Tab, a line break (CR, LF, CR LF) as one Enter', async (page) => {
+  const hows = pasteHows(page);
+  for (const [k, end] of ['\r', '\n', '\r\n'].entries()) {
+    const how = hows[k % hows.length];
+    const what = `${how} of a text ending ${JSON.stringify(end)}`;
+    await toForm(page);
+    await toClipboard(page, `3\t5\t7\t0\t20${end}`);
+    await paste(page, how);
+    await page.until(has('Press Esc to quit'), `the listing after ${what}`);
+    await sleep(100);
+    expectEq((await page.rows()).slice(0, 6).map((r) => r.trimEnd()), workedExample, `the screen after ${what}`);
+  }
+});
+
+test('Ctrl-V and Shift-Insert are left to the browser; characters without a PC key are left out', async (page) => {
+  await toForm(page);
+  await toClipboard(page, '1€2');
+  await page.eval(recordKeys);
+  await paste(page, 'Ctrl-V');
+  await page.until(has('12____x'), 'the digits pasted');
+  await paste(page, 'Shift-Insert');
+  if (page.engine !== 'webkit') await page.until(has('1212__x'), 'the digits pasted again');
+  expectEq(await page.eval('seen'), [['v', false], ['Insert', false]], 'the keydowns and whether the page kept them');
+});
+
+test('x, Esc, y and Enter typed back to back end the program; it does not start again', async (page) => {
+  await page.open(file);
+  await page.until(has('Press any key'), 'the banner');
+  await page.eval('window.before = true');
+  await page.type(['x', 'Escape', 'y', 'Enter']);
+  await page.untilTrue(ended, 'the end');
+  await sleep(500);
+  expectEq(await page.eval('[window.before === true, !document.getElementById("end").hidden, document.activeElement.id]'),
+    [true, true, 'again'], 'the same document, ended, the focus on Start again');
+  await page.untilTrue('Module.page.endSeen()', 'the end painted');
+  await page.press('Enter');
+  await page.until(has('Press any key'), 'the banner after Enter on the note');
+});
+
+test('a whole session leaves the console clean', async (page) => {
+  await toForm(page);
+  await solve(page, '3', '5', '7', '0', '20');
+  await page.until(has('Press Esc to quit'), 'the listing');
+  await page.press('x');
+  await solve(page, '4', '6', '7', '0', '1');
+  await page.until(has('indivisible'), 'the gcd message');
+  await page.type(['x', 'Escape']);
+  await page.until(has('realy'), 'the quit question');
+  await page.press('y');
+  await page.untilTrue('Module.page && Module.page.endSeen()', 'the end');
+  await sleep(300);
+  expectEq(await page.errors(), [], 'errors and warnings up to the end');
+  await page.press('Enter');
+  await page.until(has('Press any key'), 'the banner again');
+  await sleep(300);
+  expectEq(await page.errors(), [], 'errors and warnings after starting again');
+});
+
+test('without JavaScript only the noscript text shows, and nothing takes the focus', async (page) => {
+  await page.puppeteer.setJavaScriptEnabled(false);
+  await page.open(file);
+  expectEq(await page.puppeteer.evaluate(() => document.body.innerText.trim()),
+    'The program runs in the page\'s JavaScript, which is turned off.', 'the text on the page');
+  await page.press('Tab');
+  expectEq(await page.puppeteer.evaluate(() => document.activeElement.tagName), 'BODY', 'the focus after Tab');
+}, CHROMIUM);
+
+test('printed: dark on light, the cursor\'s cell framed, no help text', async (page) => {
+  await toForm(page);
+  await page.eval(`dispatchEvent(new Event('beforeprint'))`);
+  await page.puppeteer.emulateMediaType('print');
+  const look = await page.eval(`(() => { const css = (id) => getComputedStyle(document.getElementById(id));
+    const field = document.querySelectorAll('#screen .row')[6].children;
+    return { page: getComputedStyle(document.body).backgroundColor, screen: css('screen').backgroundColor,
+      rowBack: getComputedStyle(document.querySelectorAll('#screen .row')[6]).backgroundImage,
+      text: [...field].map((s) => getComputedStyle(s).color).filter((c, i, all) => all.indexOf(c) === i),
+      cursor: [css('cursor').display, css('cursor').borderTopStyle, css('cursor').borderTopColor, css('cursor').opacity,
+        Math.abs(document.getElementById('cursor').getBoundingClientRect().height
+          - document.querySelectorAll('#screen .row')[6].getBoundingClientRect().height) <= 1],
+      help: css('help').display }; })()`);
+  expectEq(look, { page: 'rgb(255, 255, 255)', screen: 'rgb(255, 255, 255)', rowBack: 'none', text: ['rgb(0, 0, 0)'],
+    cursor: ['block', 'solid', 'rgb(0, 0, 0)', '1', true], help: 'none' }, 'the printed look');
+  const pdf = await page.puppeteer.pdf();
+  expect(pdf.length > 1000, 'no PDF printed');
+}, CHROMIUM);
+
+// The page served over HTTP with a policy: `policy` for every file, and the
+// test's recorder put into the page where it is asked for (its hash added to
+// script-src, which the policy must then have).
+async function served(page, site, path, policy, record) {
+  site.policy = policy;
+  site.inject = record ? RECORDER : '';
+  site.requests.length = 0;
+  await page.open(`${site.url}${path}`);
+}
+
+test('served with policies: the site form and the single file run, or say that the policy blocks them', async (page) => {
+  const site = await serve(webBuild);
+  try {
+    const singlePolicy = readFileSync(`${file}.csp`, 'utf8').trim();
+    for (const [path, policy] of [['/site/index.html', "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'"],
+      ['/quorvandine.html', singlePolicy]]) {
+      await served(page, site, path, policy, true);
+      await page.until(has('Press any key'), `the banner of ${path} under ${policy}`);
+      await page.press('x');
+      await page.until(has('For x values'), 'the form');
+      await solve(page, '3', '5', '7', '0', '20');
+      const rows = await page.until(has('Press Esc to quit'), `the listing of ${path}`);
+      expectEq(rows.slice(0, 6).map((r) => r.trimEnd()), workedExample, `the listing of ${path}`);
+      expectEq(await page.errors(), [], `errors and warnings of ${path} under its policy`);
+      expectEq(site.requests.filter((r) => r.endsWith('.ico')), [], `icon requests of ${path}`);
+    }
+    for (const [policy, says] of [["default-src 'self'", 'its script was blocked'],
+      ["default-src 'self'; script-src 'unsafe-inline'", "'wasm-unsafe-eval'"]]) {
+      await served(page, site, '/quorvandine.html', policy, false);
+      await page.untilTrue(`(document.getElementById('blocked') || {}).offsetHeight > 0`, `the blocked note under ${policy}`);
+      const text = await page.eval('document.body.innerText');
+      expect(text.includes('Content-Security-Policy') && text.includes(says),
+        `under ${policy} the page says:\n${text}`);
+      expect(!text.includes('Type straight into the screen'), `the help shows under ${policy}`);
+    }
+  } finally {
+    await site.close();
+  }
+});
+
 // A phone, as Chromium emulates one: its viewport, its scale, touch.
 async function phone(page, width, height) {
-  await page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 3, mobile: true });
-  await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  const cdp = await page.cdp();
+  await cdp.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 3, mobile: true });
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
 }
 // A tap on the middle of the element `selector` finds, or of the on-screen
 // key named `key`.
@@ -375,8 +543,8 @@ async function tap(page, selector, key = null) {
     : `[...document.querySelectorAll('#keys button')].find((b) => (b.getAttribute('aria-label') || b.textContent) === ${JSON.stringify(key)})`};
     const r = e.getBoundingClientRect();
     return [r.left + r.width / 2, r.top + r.height / 2]; })()`);
-  await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
-  await page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await (await page.cdp()).send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+  await (await page.cdp()).send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 // Where the page lies in the viewport: no sideways scroll, the screen and
 // the bar of keys inside the window, the cells' shape.
@@ -393,10 +561,10 @@ test('a phone: a tap raises the keyboard, the worked example typed on it and the
   const editable = await page.eval(`(() => { const e = document.activeElement;
     return [e.tagName, e.getAttribute('autocorrect'), e.getAttribute('autocapitalize'), e.spellcheck, e.getAttribute('inputmode')]; })()`);
   expectEq(editable, ['TEXTAREA', 'off', 'none', false, 'text'], 'the focus after a tap');
-  await page.send('Input.insertText', { text: 'x' });
+  await (await page.cdp()).send('Input.insertText', { text: 'x' });
   await page.until(has('For x values in the range'), 'the form');
   for (const [text, key] of [['3', 'Tab'], ['5', 'Tab'], ['7', 'Tab'], ['0', 'Tab'], ['20', 'Enter']]) {
-    await page.send('Input.insertText', { text });
+    await (await page.cdp()).send('Input.insertText', { text });
     await tap(page, null, key);
   }
   const rows = await page.until(has('Press Esc to quit'), 'the listing');
@@ -411,7 +579,7 @@ test('a phone: a tap raises the keyboard, the worked example typed on it and the
   const landscape = await page.eval(layout);
   expect(landscape.sideways === 0 && landscape.keys <= landscape.height,
     `in landscape the rows and the keys do not fit: ${JSON.stringify(landscape)}`);
-});
+}, CHROMIUM);
 
 // A mouse click on the on-screen key named `key` (or "PC keys").
 async function click(page, key) {
@@ -419,7 +587,7 @@ async function click(page, key) {
     .find((b) => (b.getAttribute('aria-label') || b.textContent) === ${JSON.stringify(key)});
     const r = b.getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })()`);
   for (const type of ['mousePressed', 'mouseReleased'])
-    await page.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 });
+    await (await page.cdp()).send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 });
 }
 
 test('the PC keys: shown on demand with a mouse, one key a press, the focus kept on the screen', async (page) => {
@@ -444,7 +612,7 @@ test('the PC keys: shown on demand with a mouse, one key a press, the focus kept
   await click(page, 'Esc');
   await page.until(has('Do you realy want to quit'), 'the quit question after Esc');
   expectEq(await page.eval('document.activeElement.id'), 'screen', 'the focus after the keys');
-});
+}, CHROMIUM);
 
 // What a virtual keyboard sends, as input events to the element a tap
 // focuses: Android's keydowns carry no key (229) and are followed by the
@@ -457,9 +625,9 @@ test('input events type, each once: 229 keydowns, Backspace, Enter, a compositio
   await input('insertText', '3\t5\t7\t0\t29');
   await input('deleteContentBackward');
   for (const key of ['Unidentified', '0']) {
-    await page.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key, windowsVirtualKeyCode: 229 });
-    if (key === '0') await page.send('Input.insertText', { text: '0' });
-    await page.send('Input.dispatchKeyEvent', { type: 'keyUp', key, windowsVirtualKeyCode: 229 });
+    await (await page.cdp()).send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key, windowsVirtualKeyCode: 229 });
+    if (key === '0') await (await page.cdp()).send('Input.insertText', { text: '0' });
+    await (await page.cdp()).send('Input.dispatchKeyEvent', { type: 'keyUp', key, windowsVirtualKeyCode: 229 });
   }
   let rows = await page.until(has('= 7'), 'the form filled');
   expectEq(rows[7].match(/-?\d+_*/g), ['0_____', '20____'], 'the bounds after 29, Backspace and a 0 keyed as Android does');
@@ -474,7 +642,7 @@ test('input events type, each once: 229 keydowns, Backspace, Enter, a compositio
   expectEq(rows[7].match(/-?\d+_*/g), ['0_____', '251___'], 'the upper bound');
   await input('insertLineBreak');
   await page.until(has('x = 4, y = -1'), 'the listing after the line break');
-});
+}, CHROMIUM);
 
 // The screen fills the window's width or height, never wider than it, its
 // cells two to one, with the keys bar in the window.
@@ -483,7 +651,7 @@ test('the screen fits the window: no sideways scroll, 320 px to 3840 px', async 
   await page.until(has('Press any key'), 'the banner');
   const seen = {};
   for (const [width, height] of [[320, 600], [640, 480], [1000, 700], [3840, 2160]]) {
-    await page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
+    await (await page.cdp()).send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
     await sleep(100);
     const l = await page.eval(layout);
     const fills = l.screen[1] >= l.width - 16 - l.width / 40 || l.keys >= l.height - 16 - l.height / 12;
@@ -491,7 +659,7 @@ test('the screen fits the window: no sideways scroll, 320 px to 3840 px', async 
   }
   const want = Object.fromEntries(Object.keys(seen).map((k) => [k, [0, true, true, true, true]]));
   expectEq(seen, want, 'by window: sideways scroll, within the width, the keys within the height, fills it, cells 1 × 2');
-});
+}, CHROMIUM);
 
 try {
   statSync(file);
@@ -499,18 +667,24 @@ try {
   console.error(`web: ${file} is missing (make web builds it)`);
   process.exit(1);
 }
-const browser = await launch().catch((err) => {
-  console.error(`web: cannot start the browser: ${err.message}`);
+const browser = await launch(engine).catch((err) => {
+  console.error(`web: cannot start ${engine}: ${err.stack}`);
   process.exit(1);
 });
-let failed = 0;
+console.log(`web: ${engine}, ${await browser.version()}`);
+let failed = 0, passed = 0, skipped = 0;
 for (const t of tests) {
   if (filter && !t.name.includes(filter)) continue;
+  if (!t.only.includes(engine)) {
+    skipped++;
+    continue;
+  }
   const page = await browser.newPage();
   const t0 = Date.now();
   try {
     await t.fn(page);
     console.log(`ok      ${t.name} (${Date.now() - t0} ms)`);
+    passed++;
   } catch (err) {
     failed++;
     console.log(`FAILED  ${t.name}\n${err.message.replace(/^/gm, '    ')}`);
@@ -518,5 +692,6 @@ for (const t of tests) {
   await page.close().catch(() => {});
 }
 await browser.close();
-console.log(failed ? `web: ${failed} test(s) FAILED` : 'web: all passed');
+// Tests that need another engine's means are counted, not hidden.
+console.log(`web ${engine}: ${passed} passed, ${failed} failed, ${skipped} for another engine only`);
 process.exit(failed ? 1 : 0);

@@ -1,8 +1,11 @@
 // The document side of the page's PC: the 25 rows of text, the cursor, the
 // queue of key words typed ahead, the waits the program hands control back
-// to the browser in, and the end. The program calls it through Module.page.
+// to the browser in, pasted text as keys, and the end. The program calls it
+// through Module.page.
 Module.page = (function () {
   'use strict';
+  // The script runs: the note that a policy blocked it is not shown.
+  document.documentElement.classList.add('runs');
   var screen = document.getElementById('screen');
   var cursor = document.createElement('div');
   var rows = [];
@@ -12,6 +15,17 @@ Module.page = (function () {
   var invisible = new Array(256);
   var keys = [];
   var waiter = null, timer = 0, ended = false, audio = null;
+  // From when the end's note counts as seen: keys from before never press its
+  // button (see end()). A key sooner after the painting than a person can
+  // answer what they see was typed before it too (y, then Enter at once).
+  var endShown = Infinity;
+  var REACTION_MS = 250;
+  // What a Content-Security-Policy refused, to name it where the program
+  // cannot start.
+  var violations = [];
+  document.addEventListener('securitypolicyviolation', function (e) {
+    violations.push(e.effectiveDirective);
+  });
 
   for (var r = 0; r < 25; r++) {
     var row = document.createElement('div');
@@ -50,6 +64,32 @@ Module.page = (function () {
     return Module._web_key_word(mods);
   }
 
+  // Ctrl with these zooms the page, in and out alike: the browser keeps them
+  // (the PC's Ctrl-minus goes with them).
+  var zoomKeys = ['Minus', 'Equal', 'Digit0', 'NumpadAdd', 'NumpadSubtract', 'Numpad0'];
+  // The keys that type nothing, whose place on the keyboard names them.
+  var namedCodes = /^(Tab|Enter|Escape|Backspace|Delete|Insert|Home|End|PageUp|PageDown|Arrow(Left|Right|Up|Down)|F\d+)$/;
+
+  // The runtime ends the program by throwing its ExitStatus through the
+  // stack it runs on. Once the program has slept, that stack runs from a
+  // wake-up, where the throw would be an unhandled rejection (an error in
+  // every console, and an exception in Firefox's even when cancelled): the
+  // runtime hands it to the promise of the program's end instead, taken
+  // here. ExitStatus is the end already shown; anything else stays an error.
+  var watching = false;
+  function watchEnd() {
+    if (watching || typeof Asyncify === 'undefined') return;
+    watching = true;
+    Asyncify.whenDone().catch(function (err) {
+      if (!(err && err.name === 'ExitStatus')) throw err;
+    });
+  }
+
+  function push(word) {
+    keys.push(word);
+    wake();
+  }
+
   // One key as a keydown gives it (its code, key and modifier bits:
   // Shift 1, Ctrl 2, Alt 4, Meta 8) queued for the program; false when the
   // program does not take it, or has ended.
@@ -57,28 +97,80 @@ Module.page = (function () {
     if (ended) return false;
     var word = keyWord(code, key, mods);
     if (!word) return false;
-    keys.push(word);
-    wake();
+    push(word);
     return true;
   }
 
-  // Ctrl with these zooms the page, in and out alike: the browser keeps them
-  // (the PC's Ctrl-minus goes with them).
-  var zoomKeys = ['Minus', 'Equal', 'Digit0', 'NumpadAdd', 'NumpadSubtract', 'Numpad0'];
+  // Text typed as a terminal types a paste: each character as its key, in
+  // order; a tab as Tab, each line break (CR, LF or both) as Enter.
+  // Characters the PC has no key for are left out.
+  function typeText(text) {
+    for (var ch of text.replace(/\r\n?/g, '\n')) {
+      if (ch === '\n') press('Enter', 'Enter', 0);
+      else if (ch === '\t') press('Tab', 'Tab', 0);
+      else press('', ch, 0);
+    }
+  }
 
   function onKey(e) {
-    // Keydowns that carry no key (an input method's, a virtual keyboard's)
-    // are typed from the input events they bring (touch.js).
-    if (ended || e.isComposing || e.keyCode === 229 || e.key === 'Unidentified') return;
+    if (!/^(Shift|Control|Alt|Meta)$/.test(e.key)) plain();
+    // Keydowns that carry no key (an input method's, a virtual keyboard's:
+    // 229, "Unidentified") are typed from the input events they bring
+    // (touch.js); key_word takes no "Unidentified".
+    if (ended || e.isComposing || e.keyCode === 229) return;
     var ctrlOnly = e.ctrlKey && !e.altKey && !e.metaKey;
     // Ctrl-C copies what is selected; without a selection it is a key.
     if (ctrlOnly && e.code === 'KeyC' && selected()) return;
     if (ctrlOnly && zoomKeys.indexOf(e.code) >= 0) return;
+    // Paste, which the browser turns into a paste event (below).
+    if (ctrlOnly && e.code === 'KeyV') return;
+    if (e.shiftKey && !e.ctrlKey && !e.altKey && !e.metaKey && e.key === 'Insert') {
+      pasteable();
+      return;
+    }
     var mods = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.metaKey ? 8 : 0);
-    if (!press(e.code, e.key, mods)) return;
+    // WebKitGTK names Shift-Tab's key "Unidentified" where its place is known.
+    var key = e.key === 'Unidentified' && namedCodes.test(e.code) ? e.code : e.key;
+    if (!press(e.code, key, mods)) return;
     e.preventDefault();
   }
   document.addEventListener('keydown', onKey);
+
+  // Some engines paste only into editable text (Shift-Insert, the context
+  // menu's Paste, the middle button): the screen is editable from the moment
+  // such a paste may come until it came or something else happened. The
+  // paste event is cancelled, so the screen's text never changes.
+  function pasteable() {
+    if (!ended) screen.contentEditable = 'true';
+  }
+  function plain() {
+    if (screen.isContentEditable) screen.contentEditable = 'false';
+  }
+  screen.addEventListener('contextmenu', pasteable);
+  screen.addEventListener('mousedown', function (e) {
+    if (e.button === 1) pasteable();
+    else plain();
+  });
+  screen.addEventListener('blur', plain);
+
+  // Pasted text is typed, as a terminal types a paste.
+  document.addEventListener('paste', function (e) {
+    setTimeout(plain);
+    if (ended || !e.clipboardData) return;
+    e.preventDefault();
+    typeText(e.clipboardData.getData('text/plain'));
+  });
+
+  // The end's button takes the focus, so that Enter starts again; a key
+  // typed before the note was seen (y, then Enter at once) was meant for the
+  // program and is dropped, its click with it.
+  function early(e) {
+    if (ended && e.timeStamp < endShown) {
+      e.preventDefault();
+      e.stopImmediatePropagation();
+    }
+  }
+  for (var type of ['keydown', 'keypress', 'keyup']) window.addEventListener(type, early, true);
 
   // Copied rows lose their trailing blanks, as a terminal copies them.
   document.addEventListener('copy', function (e) {
@@ -88,13 +180,32 @@ Module.page = (function () {
     e.preventDefault();
   });
 
-  // The cursor is placed in pixels of the rows' layout: placed again when
-  // the screen's size changes (another font size, text zoom).
+  // What follows the cursor in pixels (touch.js) follows it again when the
+  // screen's size changes (another font size, text zoom).
   var placed = null, followers = [];
   if (window.ResizeObserver)
     new ResizeObserver(function () {
       if (placed) Module.page.placeCursor.apply(null, placed);
     }).observe(screen);
+  // The note at the page's end (parsed after this script): why the program
+  // did not start, or that a policy refused the page's style; else none.
+  var stopped = '';
+  function say() {
+    var note = document.getElementById('blocked');
+    var style = violations.some(function (d) { return /^style-src/.test(d); });
+    if (!stopped && style)
+      stopped = 'This site\'s Content-Security-Policy refuses the page\'s style (style-src): the '
+        + 'screen shows without its colours. The README of Quorvandine gives the policy the page needs.';
+    note.textContent = stopped;
+    note.hidden = stopped === '';
+    if (stopped) document.documentElement.classList.remove('runs');
+  }
+  document.addEventListener('DOMContentLoaded', say);
+
+  // Shown, and a Tab stop, only where the script runs.
+  screen.hidden = false;
+  screen.tabIndex = 0;
+  document.getElementById('help').hidden = false;
   screen.focus();
 
   return {
@@ -102,6 +213,8 @@ Module.page = (function () {
     // True while the program waits for a key and none is queued: the page
     // shows what the program has drawn.
     waiting: function () { return waiter !== null && keys.length === 0; },
+    // True once the end's note has been painted: Start again takes keys.
+    endSeen: function () { return performance.now() >= endShown; },
     setGlyph: function (code, unicode) { glyph[code] = String.fromCodePoint(unicode); },
     setStyle: function (attr, fg, bg, flags) {
       style[attr] = 'f' + fg + (flags & 1 ? ' u' : '') + (flags & 2 ? ' k' : '');
@@ -145,18 +258,21 @@ Module.page = (function () {
         end = lines - 1;
       }
       end = Math.min(end, lines - 1);
-      var h = rows[row].offsetHeight;
+      // In the screen's own units (a row is 1em high, a cell 1ch wide), so
+      // that it stays on its cell at any size, printed too.
       cursor.style.left = col + 'ch';
-      cursor.style.top = rows[row].offsetTop + Math.floor(h * start / lines) + 'px';
-      cursor.style.height = Math.max(2, Math.round(h * (end - start + 1) / lines)) + 'px';
+      cursor.style.top = row + start / lines + 'em';
+      cursor.style.height = 'max(2px, ' + (end - start + 1) / lines + 'em)';
       cursor.hidden = false;
       for (var f = 0; f < followers.length; f++) followers[f](col, row);
     },
     // `f(col, row)` is called each time the cursor is placed on a cell.
     followCursor: function (f) { followers.push(f); },
     press: press,
+    typeText: typeText,
     ended: function () { return ended; },
     wait: function (ms) {
+      watchEnd();
       return new Promise(function (resolve) {
         waiter = resolve;
         if (ms >= 0) timer = setTimeout(wake, ms);
@@ -185,8 +301,28 @@ Module.page = (function () {
         status === 0 ? '' : typeof status === 'number' ? ' (exit status ' + status + ')' : ' abnormally';
       note.hidden = false;
       var again = document.getElementById('again');
-      again.onclick = function () { location.reload(); };
+      again.onclick = function (e) {
+        if (e.timeStamp >= endShown) location.reload();
+      };
       again.focus();
+      // Painted by the frame after the next one's start.
+      requestAnimationFrame(function () {
+        requestAnimationFrame(function () { endShown = performance.now() + REACTION_MS; });
+      });
+    },
+    // The program could not start: the reason in the note at the page's end,
+    // the Content-Security-Policy named where one refused it.
+    blocked: function (err) {
+      var why = String(err && err.message || err);
+      var policy = violations.length > 0 || /Content.Security|CSP|unsafe-eval/i.test(why);
+      stopped = policy
+        ? 'The program did not start: this site\'s Content-Security-Policy does not let the page '
+          + 'run its WebAssembly (script-src needs \'wasm-unsafe-eval\'). The README of Quorvandine '
+          + 'gives the policy the page needs.'
+        : 'The program did not start: its WebAssembly could not be loaded (' + why + ').';
+      screen.hidden = true;
+      document.getElementById('help').hidden = true;
+      if (document.readyState !== 'loading') say();
     },
   };
 })();
@@ -203,3 +339,44 @@ Module.onAbort = function () {
   try { Module._web_present(); } catch (err) { /* as above */ }
   Module.page.end('abort');
 };
+
+// The WebAssembly: from the text inside the single file, else fetched from
+// beside the script. Given to the loader here, so that it never fetches the
+// file's data: URL (refused under a policy, its base64 logged) and so that a
+// refused compile says why on the page instead of ending "abnormally".
+(function () {
+  'use strict';
+  var script = document.currentScript;
+  var url = new URL('quorvandine.wasm', script && script.src ? script.src : location.href).href;
+  function inline() {
+    var text = atob(quorvandineWasm);
+    var bytes = new Uint8Array(text.length);
+    for (var k = 0; k < text.length; k++) bytes[k] = text.charCodeAt(k);
+    return bytes;
+  }
+  function fetched(imports) {
+    function whole() {
+      return fetch(url).then(function (r) {
+        if (!r.ok) throw new Error(url + ': ' + r.status + ' ' + r.statusText);
+        return r.arrayBuffer();
+      }).then(function (b) { return WebAssembly.instantiate(b, imports); });
+    }
+    // Streaming needs the server's application/wasm; without it, whole.
+    if (typeof WebAssembly.instantiateStreaming !== 'function') return whole();
+    return WebAssembly.instantiateStreaming(fetch(url), imports).catch(function (err) {
+      if (err instanceof WebAssembly.CompileError || err instanceof WebAssembly.LinkError) throw err;
+      return whole();
+    });
+  }
+  Module.instantiateWasm = function (imports, receive) {
+    var made;
+    try {
+      made = typeof quorvandineWasm === 'string' ? WebAssembly.instantiate(inline(), imports) : fetched(imports);
+    } catch (err) {
+      made = Promise.reject(err);
+    }
+    made.then(function (r) { receive(r.instance, r.module); }, function (err) { Module.page.blocked(err); });
+    return {};
+  };
+})();
+

@@ -23,22 +23,13 @@
   typing.setAttribute('aria-label', 'Typing into the program');
   screen.appendChild(typing);
 
-  // Text as the keys that type it: a line break is Enter, a tab Tab.
-  function typeText(text) {
-    for (var ch of text.replace(/\r\n?/g, '\n')) {
-      if (ch === '\n') page.press('Enter', 'Enter', 0);
-      else if (ch === '\t') page.press('Tab', 'Tab', 0);
-      else page.press('', ch, 0);
-    }
-  }
-
   // What an input method commits arrives in the element's value: typed, and
   // the element emptied for the next.
   function flush() {
     if (typing.value === '') return;
     var text = typing.value;
     typing.value = '';
-    typeText(text);
+    page.typeText(text);
   }
 
   var edits = {
@@ -55,7 +46,7 @@
     e.preventDefault();
     if (e.inputType === 'insertText' || e.inputType === 'insertReplacementText') {
       var text = e.data !== null ? e.data : e.dataTransfer ? e.dataTransfer.getData('text/plain') : '';
-      typeText(text);
+      page.typeText(text);
     } else if (edits[e.inputType]) {
       page.press(edits[e.inputType][0], edits[e.inputType][1], 0);
     }
