@@ -202,6 +202,17 @@ Module.page = (function () {
   }
   document.addEventListener('DOMContentLoaded', say);
 
+  // Printed, the cursor frames its whole cell, whatever its shape (page.css).
+  window.addEventListener('beforeprint', function () {
+    if (!placed) return;
+    var row = rows[placed[1]];
+    cursor.style.top = row.offsetTop + 'px';
+    cursor.style.height = row.offsetHeight + 'px';
+  });
+  window.addEventListener('afterprint', function () {
+    if (placed) Module.page.placeCursor.apply(null, placed);
+  });
+
   // Shown, and a Tab stop, only where the script runs.
   screen.hidden = false;
   screen.tabIndex = 0;
