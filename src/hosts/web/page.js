@@ -205,9 +205,9 @@ Module.page = (function () {
   // Printed, the cursor frames its whole cell, whatever its shape (page.css).
   window.addEventListener('beforeprint', function () {
     if (!placed) return;
-    var row = rows[placed[1]];
-    cursor.style.top = row.offsetTop + 'px';
-    cursor.style.height = row.offsetHeight + 'px';
+    // In rows, as placeCursor: the printed screen has a size of its own.
+    cursor.style.top = placed[1] + 'em';
+    cursor.style.height = '1em';
   });
   window.addEventListener('afterprint', function () {
     if (placed) Module.page.placeCursor.apply(null, placed);
