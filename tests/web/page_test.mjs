@@ -204,15 +204,20 @@ test('Ctrl with -, = and 0 stays with the browser (zoom) and types nothing', asy
 // The banner frame's left line, from row 2 to row 22, in device pixels: no
 // pixel on it darker than the line's own colour, where rows meet; and the
 // top line, from column 3 to 70, likewise where cells meet. By zoom, the
-// pixels found darker.
+// pixels found darker; zooms other than 1 are Chromium's.
 async function seams(page, scales) {
   const found = {};
-  const cdp = await page.cdp();
   for (const scale of scales) {
-    await cdp.send('Emulation.setDeviceMetricsOverride', { width: 1000, height: 700, deviceScaleFactor: scale, mobile: false });
-    await sleep(200);
-    const { data } = await cdp.send('Page.captureScreenshot', { format: 'png' });
-    const png = decodePng(Buffer.from(data, 'base64'));
+    let png;
+    if (scale === 1 && page.engine !== 'chromium') {
+      png = decodePng(await page.screenshot());
+    } else {
+      const cdp = await page.cdp();
+      await cdp.send('Emulation.setDeviceMetricsOverride', { width: 1000, height: 700, deviceScaleFactor: scale, mobile: false });
+      await sleep(200);
+      const { data } = await cdp.send('Page.captureScreenshot', { format: 'png' });
+      png = decodePng(Buffer.from(data, 'base64'));
+    }
     const g = await page.eval(`(() => { const s = document.getElementById('screen').getBoundingClientRect();
       const r = document.querySelectorAll('#screen .row');
       return { left: s.left, cell: s.width / 80, top: r[2].getBoundingClientRect().top, top1: r[1].getBoundingClientRect().top,
@@ -241,8 +246,9 @@ async function seams(page, scales) {
 test('the frame\'s lines join from row to row and cell to cell at every zoom', async (page) => {
   await page.open(file);
   await page.until(has('Press any key'), 'the banner');
-  expectEq(await seams(page, [1, 1.1, 1.25, 1.5, 1.75, 2]), {}, 'pixels darker than the line on it, by zoom');
-}, CHROMIUM);
+  const scales = page.engine === 'chromium' ? [1, 1.1, 1.25, 1.5, 1.75, 2] : [1];
+  expectEq(await seams(page, scales), {}, 'pixels darker than the line on it, by zoom');
+});
 
 // The page's own font draws the screen, whatever the visitor has: here a
 // browser whose only font is a Courier-like one (whose frames break at
