@@ -17,9 +17,11 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const OPENINGS = 9;
 const dir = mkdtempSync(join(tmpdir(), 'quorvandine-bench-'));
 
-// The banner as a static page: the same rows, the page's style.
+// The banner as a static page: the same rows, the page's style and font.
 function staticPage(rows) {
-  const css = readFileSync(new URL('../src/hosts/web/page.css', import.meta.url), 'utf8');
+  const font = readFileSync(join(webBuild, 'screen-font.woff2')).toString('base64');
+  const css = `${readFileSync(new URL('../src/hosts/web/page.css', import.meta.url), 'utf8')}
+@font-face { font-family: "Screen Unifont"; font-display: block; src: url(data:font/woff2;base64,${font}) format("woff2"); }`;
   const esc = (t) => t.replace(/&/g, '&amp;').replace(/</g, '&lt;');
   const path = join(dir, 'static.html');
   writeFileSync(path, `<!doctype html><html lang="en"><head><meta charset="utf-8"><title>Quorvandine</title>

@@ -111,7 +111,7 @@
   });
   // Shown or hidden on demand; at first, shown with a coarse pointer only.
   var coarse = window.matchMedia('(pointer: coarse)');
-  var toggle = button('PC keys', 'PC keys', function () {
+  var toggle = button('Keys', 'PC keys', function () {
     var on = toggle.getAttribute('aria-pressed') !== 'true';
     bar.className = on ? 'on' : 'off';
     toggle.setAttribute('aria-pressed', String(on));
