@@ -650,6 +650,30 @@ test('input events type, each once: 229 keydowns, Backspace, Enter, a compositio
   await page.until(has('x = 4, y = -1'), 'the listing after the line break');
 }, CHROMIUM);
 
+// The visual viewport smaller than the page, as when the device's keyboard
+// covers part of it (here zoomed in, which Chromium can emulate): the
+// cursor's cell stays inside it as the cursor moves across and down.
+test('a phone zoomed in: the cursor stays in view as it moves', async (page) => {
+  await phone(page, 390, 844);
+  await page.open(file);
+  await page.until(has('Press any key'), 'the banner');
+  await tap(page, '#screen');
+  const cdp = await page.cdp();
+  await cdp.send('Emulation.setPageScaleFactor', { pageScaleFactor: 4 });
+  const inView = `(() => { const v = visualViewport, r = document.getElementById('typing').getBoundingClientRect();
+    // Within a pixel: the viewport's offsets are rounded.
+    return r.left >= v.offsetLeft - 1 && r.right <= v.offsetLeft + v.width + 1 && r.top >= v.offsetTop - 1
+      && r.bottom <= v.offsetTop + v.height + 1; })()`;
+  const seen = {};
+  for (const [text, until] of [['x', 'For x values'], ['3\t5\t7\t0\t', '0_____ <'], ['200\r', 'Press any key to continue']]) {
+    await cdp.send('Input.insertText', { text });
+    await page.until(has(until), until);
+    await sleep(100);
+    seen[until] = await page.eval(inView);
+  }
+  expectEq(seen, { 'For x values': true, '0_____ <': true, 'Press any key to continue': true }, 'the cursor in view, by screen');
+}, CHROMIUM);
+
 // The screen fills the window's width or height, never wider than it, its
 // cells two to one, with the keys bar in the window.
 test('the screen fits the window: no sideways scroll, 320 px to 3840 px', async (page) => {

@@ -66,15 +66,14 @@
   });
 
   // The cursor's row in view of the visual viewport (the part of the page
-  // the device's keyboard leaves), with room below the page to scroll it up.
+  // the device's keyboard leaves, or a zoom shows), with room below the page
+  // to scroll it up: the part of the window the keyboard covers.
   var view = window.visualViewport;
   function keepInView() {
     if (!view || document.activeElement !== typing) return;
-    var covered = Math.max(0, window.innerHeight - view.height);
+    var covered = Math.max(0, Math.round(window.innerHeight - view.height * view.scale));
     document.body.style.paddingBottom = covered ? covered + 'px' : '';
-    var r = typing.getBoundingClientRect();
-    if (r.bottom > view.offsetTop + view.height) window.scrollBy(0, r.bottom - view.offsetTop - view.height);
-    else if (r.top < view.offsetTop) window.scrollBy(0, r.top - view.offsetTop);
+    typing.scrollIntoView({ block: 'nearest', inline: 'nearest' });
   }
   if (view) view.addEventListener('resize', keepInView);
   typing.addEventListener('blur', function () { document.body.style.paddingBottom = ''; });
