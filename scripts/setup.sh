@@ -21,7 +21,8 @@ for target in "$@"; do
     web) packages+=(emscripten nodejs chromium firefox-esr webkit2gtk-driver xvfb fonts-dejavu-core
                     fonts-unifont python3-fonttools python3-brotli fonts-urw-base35)
          npm_dirs+=(tests/web) ;;
-    windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 googletest) ;;
+    # binutils: windres for the resources, objdump and objcopy for their test.
+    windows) packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 googletest) ;;
     package) packages+=(lintian dpkg-dev) ;;
     *) echo "setup: no such target: $target" >&2; exit 2 ;;
   esac
