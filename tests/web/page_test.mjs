@@ -650,6 +650,21 @@ test('input events type, each once: 229 keydowns, Backspace, Enter, a compositio
   await page.until(has('x = 4, y = -1'), 'the listing after the line break');
 }, CHROMIUM);
 
+// A keyboard's paste with the focus on the element a tap gave it: typed
+// once, by the page's paste, not again as the element's input.
+test('a phone with a keyboard: a paste after a tap is typed once', async (page) => {
+  await phone(page, 390, 844);
+  await toForm(page);
+  await tap(page, '#screen');
+  await toClipboard(page, '3\t5\t7\t0\t20\r');
+  await paste(page, 'Ctrl-V');
+  await page.until(has('Press Esc to quit'), 'the listing');
+  await sleep(100);
+  expectEq((await page.rows()).slice(0, 6).map((r) => r.trimEnd()), workedExample, 'the screen after the paste');
+  expectEq(await page.eval('[document.activeElement.id, document.getElementById("typing").value]'), ['typing', ''],
+    'the focus and what the element holds');
+}, CHROMIUM);
+
 // The visual viewport smaller than the page, as when the device's keyboard
 // covers part of it (here zoomed in, which Chromium can emulate): the
 // cursor's cell stays inside it as the cursor moves across and down.
