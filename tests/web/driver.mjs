@@ -7,14 +7,23 @@
 //             through WebKitWebDriver and selenium-webdriver
 // A page is opened from disk (or a URL), typed into with trusted key events
 // and read back: its rows, its console, screenshots. Chromium's page also
-// gives its DevTools session (`page.cdp()`) for what only it can emulate.
+// gives its DevTools session (`page.cdp()`) for what only it can emulate
+// (phones, the accessibility tree, device pixel ratios).
+//   const browser = await launch('firefox'); const page = await browser.newPage();
+//   page.open(path or URL)    page.preload(source)     page.eval(expression)
+//   page.press(key, [mods])   page.type([keys])        page.click(selector, button)
+//   page.rows()               page.until(test, what)   page.untilTrue(expression, what)
+//   page.errors()             page.screenshot() (PNG)  page.engine
+//   page.cdp(), page.puppeteer (Chromium, and puppeteer's Firefox page), page.requests
+// Keys by their DOM names (Enter, Tab, ArrowLeft, F5, Numpad4, Insert) or one
+// character; mods: Shift, Control, Alt, Meta.
 import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
-import { Builder, Key } from 'selenium-webdriver';
+import { Builder, Button, By, Key } from 'selenium-webdriver';
 import remote from 'selenium-webdriver/remote/index.js';
 import portprober from 'selenium-webdriver/net/portprober.js';
 
@@ -50,7 +59,8 @@ function minibrowser() {
 
 // An X server of its own on a display number it chose itself.
 async function startXvfb() {
-  const proc = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+  // -terminate: it also ends when its last client (the browser) has gone.
+  const proc = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp', '-terminate'],
     { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
   let stderr = '';
   proc.stderr.on('data', (d) => { stderr += d; });
@@ -63,7 +73,10 @@ async function startXvfb() {
       if (got.includes('\n')) resolve(`:${got.trim()}`);
     });
   });
-  return { display, stop: () => proc.kill() };
+  // Gone with this process however it ends by a signal it can catch.
+  const stop = () => proc.kill();
+  process.once('exit', stop);
+  return { display, stop };
 }
 
 // `env`: more of the browser's environment (FONTCONFIG_FILE, for one).
@@ -248,6 +261,12 @@ class PuppeteerPage extends Page {
     for (const m of [...mods].reverse()) await kb.up(m);
   }
 
+  // A trusted click of `button` (left, right, middle) at the middle of the
+  // first element `selector` finds.
+  async click(selector, button = 'left') {
+    await this.puppeteer.click(selector, { button });
+  }
+
   async screenshot() {
     return Buffer.from(await this.puppeteer.screenshot({ type: 'png' }));
   }
@@ -383,6 +402,12 @@ class WebKitPage extends Page {
     a = a.keyDown(seleniumKey(name)).keyUp(seleniumKey(name));
     for (const m of [...mods].reverse()) a = a.keyUp(seleniumKey(m));
     await a.perform();
+  }
+
+  async click(selector, button = 'left') {
+    const element = await this.driver.findElement(By.css(selector));
+    const which = { left: Button.LEFT, middle: Button.MIDDLE, right: Button.RIGHT }[button];
+    await this.driver.actions().move({ origin: element }).press(which).release(which).perform();
   }
 
   async screenshot() {

@@ -435,12 +435,38 @@ test('Ctrl-V and Shift-Insert are left to the browser; characters without a PC k
   expectEq(await page.eval('seen'), [['v', false], ['Insert', false]], 'the keydowns and whether the page kept them');
 });
 
+// Where the engine pastes only into editable text, the screen is so from a
+// right click (the context menu's Paste) until the paste or another key or
+// click; the middle button's paste comes as it is.
+test('a right click readies the screen for a paste, a middle click pastes; other keys and clicks end that', async (page) => {
+  await toForm(page);
+  const editable = () => page.eval('document.getElementById("screen").isContentEditable');
+  await page.eval(`(window.pastes = 0, document.addEventListener('paste', () => pastes++), 1)`);
+  const seen = [];
+  for (const [what, act] of [
+    ['a right click', () => page.click('#screen', 'right')], ['a key after it', () => page.press('1')],
+    ['a middle click', () => page.click('#screen', 'middle')], ['a left click', () => page.click('#screen')],
+    ['a right click', () => page.click('#screen', 'right')], ['a paste', () => paste(page, 'Ctrl-V')]]) {
+    if (what === 'a paste') await toClipboard(page, '2');
+    await act();
+    await sleep(150);
+    seen.push(`${what}: ${await editable()}, ${await page.eval('window.pastes')} pastes`);
+  }
+  // The middle button pastes the primary selection (here an empty one).
+  expectEq(seen, ['a right click: true, 0 pastes', 'a key after it: false, 0 pastes', 'a middle click: false, 1 pastes',
+    'a left click: false, 1 pastes', 'a right click: true, 1 pastes', 'a paste: false, 2 pastes'],
+  'the screen editable after each, and the paste events the page saw');
+  const rows = await page.until(has('12____x'), 'the key and the paste typed');
+  expect(!(await page.eval('document.getElementById("screen").textContent.includes("2____x12")')), 'the paste changed the text');
+  expectEq(rows.length, 25, 'rows');
+}, ['chromium', 'firefox']);
+
 test('x, Esc, y and Enter typed back to back end the program; it does not start again', async (page) => {
   await page.open(file);
   await page.until(has('Press any key'), 'the banner');
   await page.eval('window.before = true');
   await page.type(['x', 'Escape', 'y', 'Enter']);
-  await page.untilTrue(ended, 'the end');
+  await page.untilTrue(ended, 'the end note (gone if Enter started the program again)');
   await sleep(500);
   expectEq(await page.eval('[window.before === true, !document.getElementById("end").hidden, document.activeElement.id]'),
     [true, true, 'again'], 'the same document, ended, the focus on Start again');
@@ -522,14 +548,15 @@ test('served with policies: the site form and the single file run, or say that t
       expectEq(await page.errors(), [], `errors and warnings of ${path} under its policy`);
       expectEq(site.requests.filter((r) => r.endsWith('.ico')), [], `icon requests of ${path}`);
     }
+    const noStyle = singlePolicy.replace(/style-src[^;]*;/, '');
     for (const [policy, says] of [["default-src 'self'", 'its script was blocked'],
-      ["default-src 'self'; script-src 'unsafe-inline'", "'wasm-unsafe-eval'"]]) {
+      ["default-src 'self'; script-src 'unsafe-inline'", "'wasm-unsafe-eval'"], [noStyle, "refuses the page's style"]]) {
       await served(page, site, '/quorvandine.html', policy, false);
       await page.untilTrue(`(document.getElementById('blocked') || {}).offsetHeight > 0`, `the blocked note under ${policy}`);
       const text = await page.eval('document.body.innerText');
       expect(text.includes('Content-Security-Policy') && text.includes(says),
         `under ${policy} the page says:\n${text}`);
-      expect(!text.includes('Type straight into the screen'), `the help shows under ${policy}`);
+      if (policy !== noStyle) expect(!text.includes('Type straight into the screen'), `the help shows under ${policy}`);
     }
   } finally {
     await site.close();
@@ -712,6 +739,8 @@ try {
   console.error(`web: ${file} is missing (make web builds it)`);
   process.exit(1);
 }
+// A run stopped from outside still closes its browser (and WebKit's X server).
+for (const signal of ['SIGINT', 'SIGTERM']) process.once(signal, () => process.exit(130));
 const browser = await launch(engine).catch((err) => {
   console.error(`web: cannot start ${engine}: ${err.stack}`);
   process.exit(1);

@@ -4,8 +4,8 @@
 //                          wasm and the font as base64 text)
 //   OUT/site/index.html    for a site with a strict policy: no inline script
 //                          or style, the files beside it
-// and prints the sha256 sources the single file's Content-Security-Policy
-// needs for its inline script and styles.
+// and the Content-Security-Policy the single file needs, with the sha256
+// sources of its inline script and styles (quorvandine.html.csp).
 //   node assemble.mjs SOURCE_DIR BUILD_DIR
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -41,9 +41,10 @@ function fill(parts) {
 }
 const hash = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
 
-// "</script" cannot appear inside the inline script; the loader, minified,
-// never writes it, and base64 has no "<".
-if (/<\/script/i.test(loader)) throw new Error('the loader holds "</script"');
+// "</script" and "<!--" cannot appear inside the inline script (the first
+// ends it, the second changes how the rest is parsed); the loader, minified,
+// writes neither, and base64 has no "<".
+if (/<\/script|<!--/i.test(loader)) throw new Error('the loader holds "</script" or "<!--"');
 const script = `var quorvandineWasm="${wasm.toString('base64')}";\n${loader}`;
 const style = `\n${css}${fontFace(`data:font/woff2;base64,${font.toString('base64')}`)}`;
 const noscriptStyle = noscriptCss.replace(/\/\*[\s\S]*?\*\/\s*/g, '');
@@ -70,6 +71,5 @@ copyFileSync(join(out, 'quorvandine.wasm'), join(site, 'quorvandine.wasm'));
 
 const policy = `default-src 'self'; script-src ${hash(script)} 'wasm-unsafe-eval'; ` +
   `style-src ${hash(style)} ${hash(noscriptStyle)}; img-src data:; font-src data:`;
+// `make web` prints it.
 writeFileSync(join(out, 'quorvandine.html.csp'), `${policy}\n`);
-console.log(`page: ${join(out, 'quorvandine.html')} needs, under a Content-Security-Policy:\n  ${policy}`);
-console.log(`page: ${site}/ needs: default-src 'self'; script-src 'self' 'wasm-unsafe-eval'`);

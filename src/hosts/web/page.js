@@ -28,6 +28,8 @@ Module.page = (function () {
   var violations = [];
   document.addEventListener('securitypolicyviolation', function (e) {
     violations.push(e.effectiveDirective);
+    // Some engines report a refusal after the document is parsed.
+    if (document.readyState !== 'loading') say();
   });
 
   for (var r = 0; r < 25; r++) {
@@ -139,10 +141,11 @@ Module.page = (function () {
   }
   document.addEventListener('keydown', onKey);
 
-  // Some engines paste only into editable text (Shift-Insert, the context
-  // menu's Paste, the middle button): the screen is editable from the moment
-  // such a paste may come until it came or something else happened. The
-  // paste event is cancelled, so the screen's text never changes.
+  // Shift-Insert (in Firefox) and the context menu's Paste paste only into
+  // editable text: the screen is editable from the moment such a paste may
+  // come until it came or another key or click came. The paste event is
+  // cancelled, so the screen's text never changes. (The middle button's
+  // paste comes to the screen as it is.)
   function pasteable() {
     if (!ended) screen.contentEditable = 'true';
   }
@@ -150,10 +153,7 @@ Module.page = (function () {
     if (screen.isContentEditable) screen.contentEditable = 'false';
   }
   screen.addEventListener('contextmenu', pasteable);
-  screen.addEventListener('mousedown', function (e) {
-    if (e.button === 1) pasteable();
-    else plain();
-  });
+  screen.addEventListener('mousedown', plain);
   screen.addEventListener('blur', plain);
 
   // Pasted text is typed, as a terminal types a paste.
@@ -164,16 +164,6 @@ Module.page = (function () {
     typeText(e.clipboardData.getData('text/plain'));
   });
 
-  // The end's button takes the focus, so that Enter starts again; a key
-  // typed before the note was seen (y, then Enter at once) was meant for the
-  // program and is dropped, its click with it.
-  function early(e) {
-    if (ended && e.timeStamp < endShown) {
-      e.preventDefault();
-      e.stopImmediatePropagation();
-    }
-  }
-  for (var type of ['keydown', 'keypress', 'keyup']) window.addEventListener(type, early, true);
 
   // Copied rows lose their trailing blanks, as a terminal copies them.
   document.addEventListener('copy', function (e) {
@@ -314,6 +304,9 @@ Module.page = (function () {
       document.getElementById('status').textContent =
         status === 0 ? '' : typeof status === 'number' ? ' (exit status ' + status + ')' : ' abnormally';
       note.hidden = false;
+      // The button takes the focus, so that Enter starts again; but a click
+      // from before the note was seen (y, then Enter at once: Enter clicks
+      // the focused button) was meant for the program, and does nothing.
       var again = document.getElementById('again');
       again.onclick = function (e) {
         if (e.timeStamp >= endShown) location.reload();
