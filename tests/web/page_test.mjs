@@ -210,6 +210,7 @@ async function seams(page, scales) {
   for (const scale of scales) {
     let png;
     if (scale === 1 && page.engine !== 'chromium') {
+      await page.eval('new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))');
       png = decodePng(await page.screenshot());
     } else {
       const cdp = await page.cdp();
@@ -285,6 +286,8 @@ test('backgrounds by runs of cells, each over its row', async (page) => {
     const s = document.getElementById('screen').getBoundingClientRect();
     const r = document.querySelectorAll('#screen .row')[3].getBoundingClientRect();
     return { left: s.left, cell: s.width / 80, top: r.top, bottom: r.bottom }; })()`);
+  // Painted before the screenshot: WebKit's driver shows the last painted frame.
+  await page.eval('new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))');
   const png = decodePng(await page.screenshot());
   const at = (col, y) => png.pixel(Math.floor(g.left + (col + 0.5) * g.cell), Math.floor(y)).join(',');
   const seen = [5, 15, 25, 40].map((col) => [at(col, g.top + 1), at(col, g.bottom - 1)]);
