@@ -1,22 +1,27 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages that the build and the tests need are here:
-# `setup.sh [web] [windows] [package]`.
+# `setup.sh [HOST...] [package]`, HOST a folder of src/hosts whose
+# `packages` file names what that host needs (`setup.sh terminal web`).
 # Installs the missing ones (as root or through sudo), or names them and stops.
 # The sanitizers' runtime is the package of the clang that is installed.
 set -eu
+hosts_dir=$(dirname "$0")/../src/hosts
 
-# What the program and its native tests need; then what each further target
-# needs, named on the command line (`setup.sh web`), so that `make run`
-# installs no browser and no wine.
+# What every build needs; then what each host named needs, so that `make run`
+# installs no browser and no wine, and `package` the packages' checks.
 packages=(cmake ninja-build pkg-config g++ clang clang-format
-          libncurses-dev libgtest-dev libbenchmark-dev libvterm-dev tmux dialog procps)
+          libgtest-dev libbenchmark-dev dialog procps)
 for target in "$@"; do
-  case $target in
-    web) packages+=(emscripten nodejs chromium fonts-dejavu-core) ;;
-    windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 googletest) ;;
-    package) packages+=(lintian dpkg-dev) ;;
-    *) echo "setup: no such target: $target" >&2; exit 2 ;;
-  esac
+  if [ "$target" = package ]; then
+    packages+=(lintian dpkg-dev)
+  elif [ -f "$hosts_dir/$target/packages" ]; then
+    # One package a line; blank lines and # comments are not packages.
+    mapfile -t -O "${#packages[@]}" packages < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' \
+                                                   "$hosts_dir/$target/packages")
+  else
+    echo "setup: no such host or target: $target" >&2
+    exit 2
+  fi
 done
 
 missing_of() {

@@ -2,18 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
-#ifdef _WIN32
-bool pipe_reader_gone() {
-    const DWORD why = GetLastError();
-    // Windows says "no data", wine "not connected".
-    return why == ERROR_NO_DATA || why == ERROR_BROKEN_PIPE || why == ERROR_PIPE_NOT_CONNECTED;
-}
-#endif
+#include <quorvandine/platform.h>
 
 bool fd_output::put(const char* s, std::size_t n) {
     if (error_ != 0) return false;
@@ -33,29 +23,13 @@ bool fd_output::flush() {
     return ok;
 }
 
-namespace {
-
-// One write(); Windows' takes its count as an unsigned int.
-ssize_t write_some(int fd, const char* p, std::size_t n) {
-#ifdef _WIN32
-    constexpr std::size_t most = 1u << 30;
-    return ::write(fd, p, static_cast<unsigned>(n < most ? n : most));
-#else
-    return ::write(fd, p, n);
-#endif
-}
-
-} // namespace
-
 bool fd_output::write_all(const char* p, std::size_t n) {
     while (n > 0) {
-        const ssize_t w = write_some(fd_, p, n);
+        const long w = pc::write_some(fd_, p, n);
         if (w < 0) {
             if (errno == EINTR) continue;
-            error_ = errno;
-#ifdef _WIN32
-            if (pipe_reader_gone()) error_ = EPIPE;
-#endif
+            // A reader gone is EPIPE on every system, as the caller tests it.
+            error_ = pc::write_reader_gone() ? EPIPE : errno;
             return false;
         }
         p += w;

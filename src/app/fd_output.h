@@ -18,7 +18,8 @@ class fd_output {
     // Writes out what is buffered (all of it, across short writes and
     // signals); false when a write failed.
     bool flush();
-    // The errno of the write that failed, 0 while none has.
+    // The errno of the write that failed, 0 while none has; EPIPE when a
+    // pipe's reader had gone, on Windows too.
     int error() const { return error_; }
 
   private:
@@ -29,9 +30,3 @@ class fd_output {
     std::size_t used_ = 0;
     char buf_[1 << 16];
 };
-
-#ifdef _WIN32
-// Whether the system's last error says a pipe's reader has gone: Windows' C
-// library reports that write as an invalid argument, not as EPIPE.
-bool pipe_reader_gone();
-#endif
