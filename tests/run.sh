@@ -3,7 +3,7 @@
 # then each unit test program once more as a whole in shuffled order, so a
 # test that leans on state another one left behind shows up. Prints one line
 # per suite; the full logs stay in the build folder.
-#   tests/run.sh BUILD [unit]     (unit: the unit tests only)
+#   tests/run.sh BUILD [unit]     (unit: the unit tests and the fuzz replays only)
 set -u
 build=${1:?usage: tests/run.sh BUILD [unit]}
 only=${2:-}
@@ -11,7 +11,7 @@ jobs=${JOBS:-$(nproc)}
 log=$build/ctest.log
 
 args=(--test-dir "$build" --schedule-random --output-on-failure -j "$jobs")
-[ "$only" = unit ] && args+=(-L unit)
+[ "$only" = unit ] && args+=(-L '^(unit|fuzz)$')
 echo "tests: $build, random order ($log)"
 ctest "${args[@]}" > "$log" 2>&1
 ctest_status=$?
