@@ -1,6 +1,8 @@
 #include "fd_output.h"
 
 #include <cerrno>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include <quorvandine/platform.h>
@@ -36,4 +38,18 @@ bool fd_output::write_all(const char* p, std::size_t n) {
         n -= static_cast<std::size_t>(w);
     }
     return true;
+}
+
+void say_line(int fd, const char* fmt, ...) {
+    char line[512];
+    va_list ap;
+    va_start(ap, fmt);
+    const int n = std::vsnprintf(line, sizeof line - 1, fmt, ap);
+    va_end(ap);
+    std::size_t len = n < 0 ? 0 : static_cast<std::size_t>(n);
+    if (len > sizeof line - 2) len = sizeof line - 2;
+    line[len++] = '\n';
+    fd_output o(fd);
+    o.put(line, len);
+    o.flush();
 }

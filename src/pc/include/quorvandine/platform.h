@@ -9,7 +9,8 @@ namespace pc {
 
 // One write() of `n` bytes from `p` to `fd`, or of fewer where the system
 // takes less at once: what write() returns (the count written, or -1 with
-// errno set), so a caller loops until all is written.
+// errno set), so a caller loops until all is written. On Windows a console
+// is given the UTF-8 text as its own characters, LF as CR LF.
 long write_some(int fd, const char* p, std::size_t n);
 
 // Whether the write that failed last (write_some, or the C library's stdio)
