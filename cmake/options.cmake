@@ -64,3 +64,16 @@ function(quorvandine_layer name)
     quorvandine_install_layer(${name})
   endif()
 endfunction()
+
+# The solver on one host, called from that host's folder:
+# quorvandine_program(<host layer> <source>...) makes the program
+# `quorvandine` of the sources (the host's main and the like) on the app
+# layer and that host, in the top of the build folder, where the tests and
+# the packages look for it.
+function(quorvandine_program host)
+  add_executable(quorvandine ${ARGN})
+  set_target_properties(quorvandine PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+  target_link_libraries(quorvandine PRIVATE Quorvandine::app Quorvandine::${host})
+  target_compile_definitions(quorvandine PRIVATE QUORVANDINE_VERSION="${PROJECT_VERSION}")
+  quorvandine_options(quorvandine)
+endfunction()
