@@ -3,21 +3,31 @@
 # `setup.sh [HOST...] [package]`, HOST a folder of src/hosts whose
 # `packages` file names what that host needs (`setup.sh terminal web`).
 # Installs the missing ones (as root or through sudo), or names them and stops.
+# The npm packages a host's file names (the page's tests' browser drivers,
+# pinned by tests/web/package-lock.json) come with `npm ci`, no browser
+# downloaded: the tests drive Debian's.
 # The sanitizers' runtime is the package of the clang that is installed.
 set -eu
 hosts_dir=$(dirname "$0")/../src/hosts
 
 # What every build needs; then what each host named needs, so that `make run`
 # installs no browser and no wine, and `package` the packages' checks.
+npm_dirs=()
 packages=(cmake ninja-build pkg-config g++ clang clang-format
           libgtest-dev libbenchmark-dev dialog procps)
 for target in "$@"; do
   if [ "$target" = package ]; then
     packages+=(lintian dpkg-dev)
   elif [ -f "$hosts_dir/$target/packages" ]; then
-    # One package a line; blank lines and # comments are not packages.
-    mapfile -t -O "${#packages[@]}" packages < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' \
-                                                   "$hosts_dir/$target/packages")
+    # One Debian package a line, or `npm DIR` for the npm packages that DIR's
+    # lockfile pins; # begins a comment.
+    while read -r word dir; do
+      case $word in
+        '') ;;
+        npm) npm_dirs+=("$dir") ;;
+        *) packages+=("$word") ;;
+      esac
+    done < <(sed -e 's/#.*//' "$hosts_dir/$target/packages")
   else
     echo "setup: no such host or target: $target" >&2
     exit 2
@@ -61,3 +71,19 @@ install $(missing_of "${packages[@]}")
 # version (the one clang's package brought).
 clang_major=$(clang -dumpversion | cut -d. -f1)
 install $(missing_of "libclang-rt-$clang_major-dev")
+
+# The npm packages, again only when the lockfile changed since the last
+# install (npm ci empties node_modules first). npm comes with the nodejs
+# package of this machine's node; Debian's own npm package would replace it.
+for dir in "${npm_dirs[@]}"; do
+  dir=$(dirname "$0")/../$dir
+  if ! cmp -s "$dir/package-lock.json" "$dir/node_modules/.installed-lock.json" 2>/dev/null; then
+    if ! command -v npm >/dev/null 2>&1; then
+      echo "setup: npm is missing (it comes with nodejs, or Debian's npm package)" >&2
+      exit 1
+    fi
+    echo "setup: npm ci in $dir" >&2
+    (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >&2 &&
+      cp package-lock.json node_modules/.installed-lock.json)
+  fi
+done
