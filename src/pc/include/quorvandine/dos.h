@@ -19,8 +19,8 @@ namespace pc {
 
 // The file attribute of an ordinary file (archive), as findfirst takes it.
 constexpr int FA_ARCH = 0x20;
-// The mode of spawnv that waits for the child (DOS's P_WAIT; Windows' own
-// header has that name as a macro, so ours has a name of its own).
+// The mode of spawnv that waits for the child (DOS's P_WAIT; Windows'
+// <process.h> has that name as a macro, so ours has a name of its own).
 constexpr int SPAWN_WAIT = 0;
 
 // Runs the program at `path` with `argv` (null-terminated) and, in SPAWN_WAIT
