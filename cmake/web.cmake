@@ -38,8 +38,10 @@ quorvandine_options(quorvandine)
 target_link_options(quorvandine PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sMALLOC=emmalloc
   -sEXPORTED_FUNCTIONS=_main,_web_key_text,_web_key_word,_web_present
-  "SHELL:--pre-js ${web_dir}/page.js" "SHELL:--pre-js ${web_dir}/touch.js")
-set_property(TARGET quorvandine APPEND PROPERTY LINK_DEPENDS ${web_dir}/page.js ${web_dir}/touch.js)
+  "SHELL:--pre-js ${web_dir}/page.js" "SHELL:--pre-js ${web_dir}/touch.js"
+  "SHELL:--pre-js ${web_dir}/speech.js")
+set_property(TARGET quorvandine APPEND PROPERTY LINK_DEPENDS ${web_dir}/page.js ${web_dir}/touch.js
+                                                             ${web_dir}/speech.js)
 
 # quorvandine.html and site/, with the hashes a policy for the single file
 # needs printed (and kept in quorvandine.html.csp).
