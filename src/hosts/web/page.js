@@ -250,9 +250,9 @@ Module.page = (function () {
     framed = window.top !== window;
   } catch (err) { /* another origin's top: framed */ }
   if (framed) {
-    var wake = document.getElementById('wake');
-    wake.hidden = false;
-    screen.addEventListener('focus', function () { wake.hidden = true; });
+    var clickNote = document.getElementById('wake');
+    clickNote.hidden = false;
+    screen.addEventListener('focus', function () { clickNote.hidden = true; });
   } else {
     screen.focus();
   }
