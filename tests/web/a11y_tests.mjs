@@ -166,6 +166,13 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
       `the cursor's cell differs from its neighbours in ${differs(here, left)} and ${differs(here, right)} of `
       + `${here.length} pixels, two cells of the box in ${alike}`);
     // The focus outline: just outside the screen's top left, not the page's background.
+    // A background of its own (grey, a PC's reverse video) stays apart from the screen's black.
+    const backs = await page.eval(`(() => { const row = new Uint8Array(160);
+      for (let c = 0; c < 80; c++) { row[2 * c] = 65; row[2 * c + 1] = c < 40 ? 0x07 : 0x70; }
+      Module.page.drawRow(24, row);
+      const spans = document.querySelectorAll('#screen .row')[24].children;
+      return [getComputedStyle(spans[0]).backgroundColor, getComputedStyle(spans[1]).backgroundColor]; })()`);
+    expect(backs[0] !== backs[1], `a cell's own background looks like the screen's: ${backs}`);
     const outside = png.pixel(Math.floor(g.screenLeft) + 20, Math.floor(g.screenTop) - 3).slice(0, 3).join();
     const page0 = png.pixel(2, 2).slice(0, 3).join();
     expect(outside !== page0, `no focus outline above the screen (${outside}, the page ${page0})`);

@@ -266,7 +266,8 @@ Module.page = (function () {
     endSeen: function () { return performance.now() >= endShown; },
     setGlyph: function (code, unicode) { glyph[code] = String.fromCodePoint(unicode); },
     setStyle: function (attr, fg, bg, flags) {
-      style[attr] = 'f' + fg + (flags & 1 ? ' u' : '') + (flags & 2 ? ' k' : '');
+      // m: a background of its own, which forced colours keep apart (page.css).
+      style[attr] = 'f' + fg + (flags & 1 ? ' u' : '') + (flags & 2 ? ' k' : '') + (bg !== 0 ? ' m' : '');
       back[attr] = bg;
       invisible[attr] = (flags & 4) !== 0;
     },
