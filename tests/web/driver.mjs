@@ -59,7 +59,8 @@ function minibrowser() {
 
 // An X server of its own on a display number it chose itself.
 async function startXvfb() {
-  const proc = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+  // -terminate: it also ends when its last client (the browser) has gone.
+  const proc = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp', '-terminate'],
     { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
   let stderr = '';
   proc.stderr.on('data', (d) => { stderr += d; });
@@ -72,7 +73,10 @@ async function startXvfb() {
       if (got.includes('\n')) resolve(`:${got.trim()}`);
     });
   });
-  return { display, stop: () => proc.kill() };
+  // Gone with this process however it ends by a signal it can catch.
+  const stop = () => proc.kill();
+  process.once('exit', stop);
+  return { display, stop };
 }
 
 // `env`: more of the browser's environment (FONTCONFIG_FILE, for one).

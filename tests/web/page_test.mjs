@@ -727,6 +727,8 @@ try {
   console.error(`web: ${file} is missing (make web builds it)`);
   process.exit(1);
 }
+// A run stopped from outside still closes its browser (and WebKit's X server).
+for (const signal of ['SIGINT', 'SIGTERM']) process.once(signal, () => process.exit(130));
 const browser = await launch(engine).catch((err) => {
   console.error(`web: cannot start ${engine}: ${err.stack}`);
   process.exit(1);
