@@ -211,6 +211,7 @@ async function seams(page, scales) {
   for (const scale of scales) {
     let png;
     if (scale === 1 && page.engine !== 'chromium') {
+      await page.eval('new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))');
       png = decodePng(await page.screenshot());
     } else {
       const cdp = await page.cdp();
@@ -286,6 +287,8 @@ test('backgrounds by runs of cells, each over its row', async (page) => {
     const s = document.getElementById('screen').getBoundingClientRect();
     const r = document.querySelectorAll('#screen .row')[3].getBoundingClientRect();
     return { left: s.left, cell: s.width / 80, top: r.top, bottom: r.bottom }; })()`);
+  // Painted before the screenshot: WebKit's driver shows the last painted frame.
+  await page.eval('new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))');
   const png = decodePng(await page.screenshot());
   const at = (col, y) => png.pixel(Math.floor(g.left + (col + 0.5) * g.cell), Math.floor(y)).join(',');
   const seen = [5, 15, 25, 40].map((col) => [at(col, g.top + 1), at(col, g.bottom - 1)]);
@@ -676,6 +679,21 @@ test('input events type, each once: 229 keydowns, Backspace, Enter, a compositio
   expectEq(rows[7].match(/-?\d+_*/g), ['0_____', '251___'], 'the upper bound');
   await input('insertLineBreak');
   await page.until(has('x = 4, y = -1'), 'the listing after the line break');
+}, CHROMIUM);
+
+// A keyboard's paste with the focus on the element a tap gave it: typed
+// once, by the page's paste, not again as the element's input.
+test('a phone with a keyboard: a paste after a tap is typed once', async (page) => {
+  await phone(page, 390, 844);
+  await toForm(page);
+  await tap(page, '#screen');
+  await toClipboard(page, '3\t5\t7\t0\t20\r');
+  await paste(page, 'Ctrl-V');
+  await page.until(has('Press Esc to quit'), 'the listing');
+  await sleep(100);
+  expectEq((await page.rows()).slice(0, 6).map((r) => r.trimEnd()), workedExample, 'the screen after the paste');
+  expectEq(await page.eval('[document.activeElement.id, document.getElementById("typing").value]'), ['typing', ''],
+    'the focus and what the element holds');
 }, CHROMIUM);
 
 // The visual viewport smaller than the page, as when the device's keyboard

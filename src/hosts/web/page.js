@@ -7,6 +7,9 @@ Module.page = (function () {
   // The script runs: the note that a policy blocked it is not shown.
   document.documentElement.classList.add('runs');
   var screen = document.getElementById('screen');
+  // The screen's font decoded now, beside the WebAssembly's compile, not
+  // when the first screen is drawn (its text unseen until then).
+  if (document.fonts) document.fonts.load('16px "Screen Unifont"').catch(function () {});
   var cursor = document.createElement('div');
   var rows = [];
   var glyph = new Array(256);
