@@ -80,6 +80,13 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
     await page.until(has('any other key to return'), 'the last page');
     await untilSaid(page, 'x = 47, y = -47. x = 48, y = -48. x = 49, y = -49. x = 50, y = -50. '
       + 'Press Esc to quit, any other key to return. End of the listing.', 'the last page said, whole');
+    // At the end the listing shows again from under the form: not said again.
+    await page.type(['x', 'Escape']);
+    await page.until(has('realy'), 'the quit question');
+    await page.press('y');
+    await untilSaid(page, 'The program has ended.', 'the end said');
+    expectEq((await page.eval(spoken)).slice(-2), ['Do you realy want to quit... (Y/N)', 'The program has ended. Start again is a button.'],
+      'the last two texts said');
   });
 
   test('no trap: the browser keeps F5, Ctrl-R, Ctrl-L, F6 and Ctrl-F; Ctrl-] takes the focus out', async (page) => {

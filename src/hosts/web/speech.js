@@ -25,12 +25,22 @@
   var spoken = document.createElement('div');
   spoken.id = 'spoken';
   spoken.className = 'unseen';
+  spoken.setAttribute('role', 'log');
   spoken.setAttribute('aria-live', 'polite');
+  spoken.setAttribute('aria-label', 'What the program said');
   screen.parentNode.insertBefore(spoken, screen.nextSibling);
 
   // Each text a new element, so that the same text twice is said twice; the
-  // last few kept, for a listener who reads the region back.
-  var KEPT = 6;
+  // last few kept, for a listener who reads the region back. What a drawing
+  // changed is said when the program next waits for a key: the last drawing
+  // at the program's end (what was under its windows) is not.
+  var KEPT = 6, pending = [];
+  function later(text) {
+    if (text !== '') pending.push(text);
+  }
+  function sayPending() {
+    pending.splice(0).forEach(say);
+  }
   function say(text) {
     if (text === '') return;
     var p = document.createElement('p');
@@ -166,7 +176,7 @@
     });
     known = now.concat(covered);
     fresh.forEach(function (w) {
-      say((w.title ? w.title + ': ' : '') + sentences(w.lines));
+      later((w.title ? w.title + ': ' : '') + sentences(w.lines));
       lastBox = null;
     });
 
@@ -174,7 +184,7 @@
     if (now.length === 0) {
       var lines = text.map(plain).filter(function (l) { return l !== ''; });
       var said = lines.length ? pageText(lines) : '';
-      if (said !== lastPage) say(said);
+      if (said !== lastPage) later(said);
       lastPage = said;
       lastBox = null;
     } else {
@@ -184,7 +194,7 @@
     // The box the cursor went to, in the newest window.
     var top = now.reduce(function (a, w) { return !a || w.since > a.since ? w : a; }, null);
     var box = shown && top ? boxAt(top, text, col, row) : null;
-    if (box && (!lastBox || box.key !== lastBox.key)) say(box.text);
+    if (box && (!lastBox || box.key !== lastBox.key)) later(box.text);
     lastBox = box;
 
     // The rows as words, the blank ones left out; the cursor where it is.
@@ -203,10 +213,16 @@
     reading.replaceChildren(frag);
   });
 
+  var wait = page.wait;
+  page.wait = function (ms) {
+    sayPending();
+    return wait(ms);
+  };
   // The program's end, said with the rest.
   var end = page.end;
   page.end = function (status) {
     var first = !page.ended();
+    pending = [];
     end(status);
     var again = document.getElementById('again');
     if (first) say(document.getElementById('end').textContent.replace(again.textContent, '') + ' ' + again.textContent + ' is a button.');
