@@ -192,7 +192,8 @@ Module.page = (function () {
   // Pasted text is typed, as a terminal types a paste.
   document.addEventListener('paste', function (e) {
     setTimeout(plain);
-    if (ended || !e.clipboardData) return;
+    // As keys, only into the screen.
+    if (ended || !e.clipboardData || !inScreen()) return;
     e.preventDefault();
     typeText(e.clipboardData.getData('text/plain'));
   });
