@@ -113,14 +113,27 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
     expectEq(await page.until(() => true, 'the form'), before, 'the form after Ctrl-] and Tab');
   });
 
+  // Same-origin, where the test sees into the frame, and sandboxed (an
+  // opaque origin), where the page's focus would be taken as its script
+  // starts, before the frame's load event.
   test('in a frame: the host page\'s autofocus field keeps the focus and the typing; a click on the screen brings it', async (page) => {
     const dir = mkdtempSync(join(tmpdir(), 'quorvandine-frame-'));
     symlinkSync(resolve(file), join(dir, 'quorvandine.html'));
-    writeFileSync(join(dir, 'host.html'), `<!doctype html><html lang="en"><head><meta charset="utf-8"><title>Host</title></head>
-      <body><input id="name" autofocus><br><iframe id="frame" src="quorvandine.html" width="900" height="620"></iframe></body></html>`);
+    const host = (attributes) => `<!doctype html><html lang="en"><head><meta charset="utf-8"><title>Host</title></head>
+      <body><input id="name" autofocus><br><iframe id="frame" src="quorvandine.html" width="900" height="620"
+      onload="window.loaded = true" ${attributes}></iframe></body></html>`;
+    writeFileSync(join(dir, 'same-origin.html'), host(''));
+    writeFileSync(join(dir, 'sandboxed.html'), host('sandbox="allow-scripts"'));
     const site = await serve(dir);
     try {
-      await page.open(`${site.url}/host.html`);
+      for (const kind of ['sandboxed', 'same-origin']) {
+        await page.open(`${site.url}/${kind}.html`);
+        await page.untilTrue('window.loaded === true', `the ${kind} frame loaded`, 15000);
+        await sleep(300);
+        expectEq(await page.eval('document.activeElement.id'), 'name', `the focus with a ${kind} frame`);
+        await page.type('abc');
+        expectEq(await page.eval(`document.getElementById('name').value`), 'abc', `the host page's field, a ${kind} frame beside it`);
+      }
       const inFrame = (expression) => `(() => { const d = document.getElementById('frame').contentDocument;
         const w = document.getElementById('frame').contentWindow; return ${expression}; })()`;
       await page.untilTrue(inFrame(`!!(w.Module && w.Module.page && w.Module.page.waiting()
@@ -128,8 +141,8 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
       expectEq(await page.eval('document.activeElement.id'), 'name', 'the focus once the framed program runs');
       expectEq(await page.eval(inFrame(`!d.getElementById('wake').hidden && d.getElementById('wake').textContent`)),
         'Click or tap the screen to type into the program.', 'the frame\'s note');
-      await page.type('abc');
-      expectEq(await page.eval(`document.getElementById('name').value`), 'abc', 'the host page\'s field');
+      await page.type('d');
+      expectEq(await page.eval(`document.getElementById('name').value`), 'abcd', 'the host page\'s field');
       await sleep(100);
       expect(await page.eval(inFrame(`d.getElementById('screen').textContent.includes('Press any key')`)),
         'the typing reached the framed program');
