@@ -224,6 +224,8 @@
     var first = !page.ended();
     pending = [];
     end(status);
+    // No cursor on an ended screen.
+    if (reading.lastChild) reading.lastChild.textContent = '';
     var again = document.getElementById('again');
     if (first) say(document.getElementById('end').textContent.replace(again.textContent, '') + ' ' + again.textContent + ' is a button.');
   };
