@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "centred_window.h"
 #include <quorvandine/fatal.h>
 #include <quorvandine/machine.h>
 #include <quorvandine/wndutil.h>
@@ -60,12 +61,7 @@ int ask_yes_no(const char* title, const char* question) {
     const int height = static_cast<int>(rows.size()) + 2;
 
     txtwnd wnd;
-    if (wnd.establish_window((pc::SCREEN_COLS - width) / 2, (pc::SCREEN_ROWS - height) / 2, width,
-                             height) != 0)
-        pc::fatal("Out of memory\n");
-    wnd.wframe();
-    wnd.wnd_title(title);
-    wnd.display_wnd();
+    show_centred(wnd, width, height, title);
     // Row by row from the second column: never a wrap, never a scroll.
     for (std::size_t r = 0; r < rows.size(); ++r) {
         wnd.cx = 2;

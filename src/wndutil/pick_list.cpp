@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "centred_window.h"
 #include <quorvandine/fatal.h>
 #include <quorvandine/keys.h>
 #include <quorvandine/machine.h>
@@ -82,12 +83,7 @@ int pick_list(const char* title, const char* const* items, int count, int height
     const int width = inner + 2, rows = height - 2;
 
     txtwnd wnd;
-    if (wnd.establish_window((pc::SCREEN_COLS - width) / 2, (pc::SCREEN_ROWS - height) / 2, width,
-                             height) != 0)
-        pc::fatal("Out of memory\n");
-    wnd.wframe();
-    wnd.wnd_title(title);
-    wnd.display_wnd();
+    show_centred(wnd, width, height, title);
     Place at;
     for (;;) {
         draw(wnd, items, count, at);
