@@ -39,10 +39,23 @@ target_link_options(quorvandine PRIVATE
   "SHELL:--pre-js ${web_dir}/page.js" "SHELL:--pre-js ${web_dir}/touch.js")
 set_property(TARGET quorvandine APPEND PROPERTY LINK_DEPENDS ${web_dir}/page.js ${web_dir}/touch.js)
 
+# The program's first screen, drawn into the page by its build so that the
+# first frame shows it before the WebAssembly has started: the program itself
+# on the headless host, run in node.
+add_executable(first_screen src/hosts/web/first_screen/first_screen.cpp)
+target_link_libraries(first_screen PRIVATE Quorvandine::app Quorvandine::host_headless)
+quorvandine_options(first_screen)
+target_link_options(first_screen PRIVATE -sENVIRONMENT=node)
+set(first_screen_json ${CMAKE_BINARY_DIR}/first-screen.json)
+add_custom_command(
+  OUTPUT ${first_screen_json}
+  COMMAND node --no-experimental-fetch $<TARGET_FILE:first_screen> > ${first_screen_json}
+  DEPENDS first_screen)
+
 # quorvandine.html and site/, with the hashes a policy for the single file
 # needs printed (and kept in quorvandine.html.csp).
 set(page_parts ${web_dir}/shell.html ${web_dir}/page.css ${web_dir}/touch.css ${web_dir}/noscript.css
-               ${web_dir}/favicon.svg ${page_font})
+               ${web_dir}/favicon.svg ${page_font} ${first_screen_json})
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/quorvandine.html ${CMAKE_BINARY_DIR}/site/index.html
   COMMAND node ${web_dir}/assemble.mjs ${web_dir} ${CMAKE_BINARY_DIR}

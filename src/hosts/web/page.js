@@ -10,8 +10,11 @@ Module.page = (function () {
   // The screen's font decoded now, beside the WebAssembly's compile, not
   // when the first screen is drawn (its text unseen until then).
   if (document.fonts) document.fonts.load('16px "Screen Unifont"').catch(function () {});
-  var cursor = document.createElement('div');
-  var rows = [];
+  // The rows and the cursor are those in the page (the program's first
+  // screen, drawn into it by the build), so that the first drawing replaces
+  // them in place.
+  var cursor = document.getElementById('cursor');
+  var rows = Array.prototype.slice.call(screen.getElementsByClassName('row'));
   var glyph = new Array(256);
   var style = new Array(256);
   var back = new Array(256);
@@ -32,15 +35,6 @@ Module.page = (function () {
     if (document.readyState !== 'loading') say();
   });
 
-  for (var r = 0; r < 25; r++) {
-    var row = document.createElement('div');
-    row.className = 'row';
-    screen.appendChild(row);
-    rows.push(row);
-  }
-  cursor.id = 'cursor';
-  cursor.hidden = true;
-  screen.appendChild(cursor);
 
   function wake() {
     if (!waiter) return;
@@ -206,7 +200,8 @@ Module.page = (function () {
     if (placed) Module.page.placeCursor.apply(null, placed);
   });
 
-  // Shown, and a Tab stop, only where the script runs.
+  // A Tab stop only where the script runs (the screen shows from the first
+  // frame where any script does: page.css).
   screen.hidden = false;
   screen.tabIndex = 0;
   document.getElementById('help').hidden = false;
