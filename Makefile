@@ -5,7 +5,10 @@ WINDOWS_BUILD := build-windows
 ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
 PACKAGE_BUILD := build-package
+# `make fuzz`: each target's time; `make test` fuzzes each for FUZZ_SMOKE_SECONDS.
 FUZZ_SECONDS ?= 1800
+KEYS_FUZZ_SECONDS ?= 600
+FUZZ_SMOKE_SECONDS ?= 10
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # CI=true (in the environment or on the command line) makes warnings errors;
@@ -20,10 +23,16 @@ CONFIGURE := cmake --log-level=NOTICE
 
 all: build
 
-# `make run` needs only the native packages; the tests and benchmarks also
-# the page's, Windows' and the packages' (set here for every prerequisite, so
-# the native build's configure already finds emscripten and node).
-test bench: SETUP_TARGETS = web windows package
+# The packages of the hosts each build shows the PC on (each host's folder
+# names its own: src/hosts/<host>/packages). `make run` needs only the
+# native ones; the tests and benchmarks also the page's, Windows' and the
+# packages' (set here for every prerequisite, so the native build's
+# configure already finds emscripten and node).
+NATIVE_HOSTS := terminal
+WEB_HOSTS := web
+WINDOWS_HOSTS := console
+SETUP_TARGETS = $(NATIVE_HOSTS)
+test bench: SETUP_TARGETS = $(NATIVE_HOSTS) $(WEB_HOSTS) $(WINDOWS_HOSTS) package
 setup:
 	@bash scripts/setup.sh $(SETUP_TARGETS)
 
@@ -41,7 +50,7 @@ run: build
 # emulator emcmake sets is one this node rejects.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 web:
-	@bash scripts/setup.sh web
+	@bash scripts/setup.sh $(WEB_HOSTS)
 	@$(WEB_ENV) emcmake $(CONFIGURE) -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" > /dev/null
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
@@ -52,14 +61,15 @@ web:
 # The Windows program, cross-built with MinGW-w64: $(WINDOWS_BUILD)/quorvandine.exe,
 # static and stripped, with its tests (run under wine by make test).
 windows:
-	@bash scripts/setup.sh windows
+	@bash scripts/setup.sh $(WINDOWS_HOSTS)
 	@$(CONFIGURE) -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake > /dev/null
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
-# Every test in random order, each unit program once more whole in shuffled
-# order, then the fuzz smoke run: one line per suite at the end, the full
-# logs in the build folders.
+# Every test in random order (the fuzz targets' kept inputs replayed among
+# them), each unit program once more whole in shuffled order, then a short
+# fuzzing of each target: one line per suite at the end, the full logs in
+# the build folders.
 test: build web windows
 	@JOBS=$(JOBS) bash tests/run.sh $(BUILD)
 	@JOBS=$(JOBS) bash tests/run.sh $(WINDOWS_BUILD)
@@ -72,7 +82,7 @@ test: build web windows
 # Compiled with the flags Debian builds its packages with (-O2, hardening).
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package:
-	@bash scripts/setup.sh package
+	@bash scripts/setup.sh $(NATIVE_HOSTS) package
 	@$(CONFIGURE) -S . -B $(PACKAGE_BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
 	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
@@ -90,19 +100,24 @@ package-check: package
 
 fuzz-build: setup
 	@CC=clang CXX=clang++ $(CONFIGURE) -S . -B $(FUZZ_BUILD) -G Ninja \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANDINE_FUZZ=ON -DBUILD_TESTING=OFF > /dev/null
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANDINE_FUZZ=ON > /dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target program_fuzz key_decoder_fuzz > $(FUZZ_BUILD)/build.log 2>&1 \
 	  || { cat $(FUZZ_BUILD)/build.log; exit 1; }
 
-# About a minute from the fixed seeds, as part of the tests: its summary
-# here, the whole log in the fuzz build folder.
+# A few seconds of each target from fixed seeds, as part of the tests: their
+# summaries here, the whole logs in the fuzz build folder.
 fuzz-smoke: fuzz-build
-	@bash tests/fuzz/smoke.sh $(FUZZ_BUILD)
+	@bash tests/fuzz/smoke.sh $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS)
 
+# Long runs, the program's then the key decoder's, each growing its corpus
+# in the fuzz build folder from the kept one; an input that takes over ten
+# seconds counts as a find.
 fuzz: fuzz-build
-	@mkdir -p $(FUZZ_BUILD)/corpus
-	./$(FUZZ_BUILD)/program_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
+	@mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/corpus-keys
+	./$(FUZZ_BUILD)/tests/fuzz/program_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=4096 \
 	  $(FUZZ_BUILD)/corpus tests/fuzz/corpus
+	./$(FUZZ_BUILD)/tests/fuzz/key_decoder_fuzz -max_total_time=$(KEYS_FUZZ_SECONDS) -timeout=10 -max_len=4096 \
+	  $(FUZZ_BUILD)/corpus-keys tests/fuzz/key_decoder_corpus
 
 asan: setup
 	@CC=clang CXX=clang++ $(CONFIGURE) -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
