@@ -74,9 +74,11 @@ function firstScreen() {
   return { html: `${rows.join('')}<div id="cursor"></div>`, css: `/* The first screen's backgrounds and cursor */\n${rules.join('\n')}\n` };
 }
 const screen = firstScreen();
-// The first script, in the head: the first screen and the help show only
-// where scripts run (page.css).
-const early = "document.documentElement.classList.add('js');";
+// The first script, a small one before the program's: the first screen and
+// the help show while the program's script is still being read, and only
+// where scripts run (they stay hidden where a policy refuses them, with or
+// without the page's style).
+const early = "document.getElementById('screen').hidden=false;document.getElementById('help').hidden=false;";
 
 function fill(parts) {
   let html = shell;

@@ -200,8 +200,8 @@ Module.page = (function () {
     if (placed) Module.page.placeCursor.apply(null, placed);
   });
 
-  // A Tab stop only where the script runs (the screen shows from the first
-  // frame where any script does: page.css).
+  // Shown, and a Tab stop, only where the script runs (the first script,
+  // before this one, shows them already: assemble.mjs).
   screen.hidden = false;
   screen.tabIndex = 0;
   document.getElementById('help').hidden = false;
