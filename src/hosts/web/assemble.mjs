@@ -34,7 +34,7 @@ const loader = read(out, 'quorvandine.js');
 const wasm = readFileSync(join(out, 'quorvandine.wasm'));
 const first = JSON.parse(read(out, 'first-screen.json'));
 
-// The first screen as page.js draws it (drawRow, placeCursor: the page's
+// The first screen as page.js draws it (setStyle, drawRow, placeCursor: the page's
 // tests hold the two to the same rows): a span per run of one attribute, the
 // row's backgrounds a stripe per run of one colour. The backgrounds and the
 // cursor's place go in the style, since a strict policy refuses style
@@ -51,7 +51,7 @@ function firstScreen() {
       let text = '';
       for (; c < 80 && look(c)[1] === attr; c++)
         text += flags & 4 ? ' ' : String.fromCodePoint(look(c)[0]);
-      const cls = `f${fg}${flags & 1 ? ' u' : ''}${flags & 2 ? ' k' : ''}`;
+      const cls = `f${fg}${flags & 1 ? ' u' : ''}${flags & 2 ? ' k' : ''}${bg !== 0 ? ' m' : ''}`;
       spans += `<span class="${cls}">${escapeHtml(text)}</span>`;
       if (c === 80 || look(c)[3] !== bg) {
         stripes.push(`var(--b${bg}) ${from}ch ${c}ch`);
