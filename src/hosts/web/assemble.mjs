@@ -74,11 +74,9 @@ function firstScreen() {
   return { html: `${rows.join('')}<div id="cursor"></div>`, css: `/* The first screen's backgrounds and cursor */\n${rules.join('\n')}\n` };
 }
 const screen = firstScreen();
-// The first script, a small one before the program's: the first screen and
-// the help show while the program's script is still being read, and only
-// where scripts run (they stay hidden where a policy refuses them, with or
-// without the page's style).
-const early = "document.getElementById('screen').hidden=false;document.getElementById('help').hidden=false;";
+// The first script (early.js): shows the first screen, then starts the
+// program's script, which the single file holds as text.
+const early = read(src, 'early.js');
 
 function fill(parts) {
   let html = shell;
@@ -92,7 +90,7 @@ function fill(parts) {
 }
 const hash = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
 
-// "</script" and "<!--" cannot appear inside the inline script (the first
+// "</script" and "<!--" cannot appear inside the program's text (the first
 // ends it, the second changes how the rest is parsed); the loader, minified,
 // writes neither, and base64 has no "<".
 if (/<\/script|<!--/i.test(loader)) throw new Error('the loader holds "</script" or "<!--"');
@@ -106,7 +104,7 @@ writeFileSync(join(out, 'quorvandine.html'), fill({
   style: `<style>${style}</style>`,
   screen: screen.html,
   'noscript-style': `<noscript><style>${noscriptStyle}</style></noscript>`,
-  script: `<script>${script}</script>`,
+  script: `<script type="text/plain" id="program">${script}</script>`,
 }));
 
 const site = join(out, 'site');
@@ -117,10 +115,9 @@ writeFileSync(join(site, 'index.html'), fill({
   style: '<link rel="stylesheet" href="page.css">',
   screen: screen.html,
   'noscript-style': '<noscript><link rel="stylesheet" href="noscript.css"></noscript>',
-  script: '<script src="quorvandine.js"></script>',
+  script: '',
 }));
-for (const name of ['noscript.css', 'favicon.svg']) copyFileSync(join(src, name), join(site, name));
-writeFileSync(join(site, 'early.js'), `${early}\n`);
+for (const name of ['noscript.css', 'favicon.svg', 'early.js']) copyFileSync(join(src, name), join(site, name));
 writeFileSync(join(site, 'page.css'), `${css}${fontFace('screen-font.woff2')}`);
 writeFileSync(join(site, 'screen-font.woff2'), font);
 copyFileSync(join(out, 'quorvandine.js'), join(site, 'quorvandine.js'));

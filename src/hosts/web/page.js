@@ -28,7 +28,7 @@ Module.page = (function () {
   var REACTION_MS = 250;
   // What a Content-Security-Policy refused, to name it where the program
   // cannot start.
-  var violations = [];
+  var violations = (window.quorvandineRefused || []).slice();
   document.addEventListener('securitypolicyviolation', function (e) {
     violations.push(e.effectiveDirective);
     // Some engines report a refusal after the document is parsed.
@@ -224,7 +224,9 @@ Module.page = (function () {
     note.hidden = stopped === '';
     if (stopped) document.documentElement.classList.remove('runs');
   }
-  document.addEventListener('DOMContentLoaded', say);
+  // The page's first script starts this one once the document may be parsed.
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', say);
+  else say();
 
   // Printed, the cursor frames its whole cell, whatever its shape (page.css).
   window.addEventListener('beforeprint', function () {
