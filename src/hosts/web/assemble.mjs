@@ -76,7 +76,8 @@ function firstScreen() {
 const screen = firstScreen();
 // The first script (early.js): shows the first screen, then starts the
 // program's script, which the single file holds as text.
-const early = read(src, 'early.js');
+// Its comment lines left out of the single file.
+const early = read(src, 'early.js').replace(/^\s*\/\/.*\n/gm, '');
 
 function fill(parts) {
   let html = shell;
