@@ -560,6 +560,12 @@ test('served with policies: the site form and the single file run, or say that t
       expect(text.includes('Content-Security-Policy') && text.includes(says),
         `under ${policy} the page says:\n${text}`);
       if (policy !== noStyle) expect(!text.includes('Type straight into the screen'), `the help shows under ${policy}`);
+      // A program that never started takes no keys: typing is no error.
+      await sleep(100);
+      const before = (await page.errors()).length;
+      await page.press('x');
+      await sleep(100);
+      expectEq((await page.errors()).slice(before), [], `errors on a key under ${policy}`);
     }
   } finally {
     await site.close();
