@@ -22,6 +22,7 @@
 #include <quorvandine/machine.h>
 #include <quorvandine/regs.h>
 #include <quorvandine/screen_layout.h>
+#include <quorvandine/text_extent.h>
 #include <quorvandine/txtwnd.h>
 #include <quorvandine/wndutil.h>
 
