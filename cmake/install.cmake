@@ -19,8 +19,11 @@ function(quorvandine_gzip source name)
 endfunction()
 quorvandine_gzip(${PROJECT_SOURCE_DIR}/docs/quorvandine.1 quorvandine.1.gz)
 quorvandine_gzip(${PROJECT_SOURCE_DIR}/packaging/changelog changelog.gz)
+# The guide compressed as Debian compresses a document of more than 4 KiB.
+quorvandine_gzip(${PROJECT_SOURCE_DIR}/docs/library.md library.md.gz)
 add_custom_target(quorvandine_gz ALL DEPENDS ${QUORVANDINE_GZ_DIR}/quorvandine.1.gz
-                                             ${QUORVANDINE_GZ_DIR}/changelog.gz)
+                                             ${QUORVANDINE_GZ_DIR}/changelog.gz
+                                             ${QUORVANDINE_GZ_DIR}/library.md.gz)
 
 if(TARGET quorvandine)
   install(TARGETS quorvandine RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
@@ -38,9 +41,15 @@ foreach(package_and_component quorvandine:program libquorvandine-dev:dev)
   string(REPLACE ":" ";" pair ${package_and_component})
   list(GET pair 0 package)
   list(GET pair 1 component)
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${QUORVANDINE_GZ_DIR}/changelog.gz
+  install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright ${QUORVANDINE_GZ_DIR}/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${component})
 endforeach()
+# Whoever installs only the library gets the guide and the example programs
+# beside it (the consumer builds on the installed library alone).
+set(QUORVANDINE_DEV_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/libquorvandine-dev)
+install(FILES ${QUORVANDINE_GZ_DIR}/library.md.gz DESTINATION ${QUORVANDINE_DEV_DOC_DIR} COMPONENT dev)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${QUORVANDINE_DEV_DOC_DIR}/examples
+        COMPONENT dev)
 
 # Every installed header lands in include/quorvandine/ and is reached as
 # <quorvandine/...> with the include root on the path, so none of our names
