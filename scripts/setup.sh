@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages that the build and the tests need are here:
-# `setup.sh [web] [windows] [package]`.
+# `setup.sh [web] [windows] [package] [debian]`.
 # Installs the missing ones (as root or through sudo), or names them and stops.
 # The sanitizers' runtime is the package of the clang that is installed.
 set -eu
@@ -15,6 +15,9 @@ for target in "$@"; do
     web) packages+=(emscripten nodejs chromium fonts-dejavu-core) ;;
     windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 googletest) ;;
     package) packages+=(lintian dpkg-dev) ;;
+    # The source package, its checks, the release's zip and the report of
+    # two builds that differ.
+    debian) packages+=(build-essential debhelper dpkg-dev lintian autopkgtest git zip diffoscope-minimal) ;;
     *) echo "setup: no such target: $target" >&2; exit 2 ;;
   esac
 done
