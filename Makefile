@@ -76,7 +76,8 @@ test: build web windows
 # put beside the program: $(BUILD)/quorvandine_<version>_<arch>.deb and
 # $(BUILD)/libquorvandine-dev_<version>_<arch>.deb.
 # Compiled with the flags Debian builds its packages with (-O2, hardening),
-# the C++ runtime shared as Debian's programs share it.
+# the C++ runtime shared as Debian's programs share it. CPack gives the
+# members of a .deb the modes its files got from the umask: 022 here.
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package:
 	@bash scripts/setup.sh package
@@ -87,7 +88,7 @@ package:
 	@cmake --build $(PACKAGE_BUILD) -j $(JOBS) > $(PACKAGE_BUILD)/build.log 2>&1 \
 	  || { cat $(PACKAGE_BUILD)/build.log; exit 1; }
 	@mkdir -p $(BUILD)
-	@cd $(PACKAGE_BUILD) && cpack -B cpack > cpack.log 2>&1 || { cat cpack.log; exit 1; }
+	@cd $(PACKAGE_BUILD) && umask 022 && cpack -B cpack > cpack.log 2>&1 || { cat cpack.log; exit 1; }
 	@cp $(PACKAGE_BUILD)/cpack/*.deb $(BUILD)/
 	@ls $(BUILD)/*.deb
 
