@@ -63,12 +63,14 @@ windows:
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) $(WINDOWS_TARGETS)
 
 # Every test in random order, each unit program once more whole in shuffled
-# order, then the fuzz smoke run: one line per suite at the end, the full
-# logs in the build folders.
+# order, the packages checked (lintian, their program run, two builds from
+# clean clones compared), then the fuzz smoke run: one line per suite at the
+# end, the full logs in the build folders.
 test: build web windows
 	@JOBS=$(JOBS) bash tests/run.sh $(BUILD)
 	@JOBS=$(JOBS) bash tests/run.sh $(WINDOWS_BUILD)
 	@$(MAKE) --no-print-directory package-check
+	@$(MAKE) --no-print-directory debian DEBIAN_CHECKS=lintian
 	@$(MAKE) --no-print-directory reproducible-check
 	@$(MAKE) --no-print-directory fuzz-smoke
 
@@ -99,7 +101,9 @@ package-check: package
 # The Debian source package and both binary packages, built by
 # dpkg-buildpackage in $(DEBIAN_BUILD)/ from the source tarball, then checked:
 # lintian on the .changes (no error, no warning), autopkgtest (debian/tests)
-# on this machine. DEBIAN_CHECKS=0 builds only.
+# on this machine, which installs them there for the tests and removes them
+# again. DEBIAN_CHECKS=0 builds only, DEBIAN_CHECKS=lintian (make test)
+# leaves the machine's packages alone.
 debian:
 	@bash scripts/setup.sh debian
 	@JOBS=$(JOBS) bash scripts/debian.sh $(DEBIAN_BUILD)

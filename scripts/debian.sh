@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # `make debian`: the source package and both binary packages, built by
 # dpkg-buildpackage from the source tarball unpacked in OUT (so the tree
-# stays clean); then, unless DEBIAN_CHECKS=0, lintian on the .changes and
-# autopkgtest on this machine.
+# stays clean); then lintian on the .changes and autopkgtest on this machine
+# (DEBIAN_CHECKS=0: neither; DEBIAN_CHECKS=lintian: lintian only).
 #   scripts/debian.sh OUT
 set -eu
 out=${1:?usage: debian.sh OUT}
@@ -43,6 +43,8 @@ if grep -q '^[EW]:' "$out/lintian.log"; then
     echo "debian: lintian reports errors or warnings" >&2
     exit 1
 fi
+
+[ "${DEBIAN_CHECKS:-}" = lintian ] && exit 0
 
 # autopkgtest's null runner installs the packages on this machine: the ones
 # it installed go again afterwards, so no build here finds them by chance.
