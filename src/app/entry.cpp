@@ -27,12 +27,13 @@ const char usage[] = "usage: quorvandine [--help | --version]\n"
                      "With five arguments it needs no %s: it solves A*x + B*y = C and\n"
                      "prints the solutions with LOW < x < HIGH (the bounds in either order) on\n"
                      "standard output, one per line, \"x = 4, y = -1\", or \"x = 2, y = any\n"
-                     "integer\" when B is 0; nothing when none lies between the bounds. Each\n"
-                     "argument is an optional minus sign and digits, at most six characters\n"
-                     "(-99999..999999), and nothing else: 12ab, +5, an empty argument or a\n"
-                     "blank is refused; -5 is a number, not an option. Exit status 0 when\n"
-                     "solved; 1 when there is no solution, with the reason on standard error;\n"
-                     "2 for a wrong argument.\n";
+                     "integer\" when B is 0; for 0 0 0, which every pair solves, such a line\n"
+                     "for each x between the bounds; nothing when none lies between them.\n"
+                     "Each argument is an optional minus sign and digits, at most six\n"
+                     "characters (-99999..999999), and nothing else: 12ab, +5, an empty\n"
+                     "argument or a blank is refused; -5 is a number, not an option. Exit\n"
+                     "status 0 when solved; 1 when there is no solution, with the reason on\n"
+                     "standard error; 2 for a wrong argument.\n";
 
 bool is(const char* arg, const char* option) {
     return std::strcmp(arg, option) == 0;

@@ -36,12 +36,17 @@ class Quorvandine : public data_entry {
     void de_main();
     // One pass of the form; 0, or -1 after Esc (no field changes then).
     int get_de();
-    // Stores gcd(a, b) in d; 1 when the equation has integer solutions.
+    // Stores gcd(a, b) in d (-1 when a and b are both 0); 1 when the
+    // equation has integer solutions, which for 0x + 0y = c is when c is 0.
     int can_we_solve();
-    // -1 when there is no solution (d tells why); else 0 with the particular
-    // and general solution and the parameter range lbt..ubt-1 written. With
-    // b = 0 every solution has x = c/a and any y: b_by_d is 0 and the range
-    // holds one value when c/a lies strictly between the bounds, else none.
+    // -1 when there is no solution (d tells why: -1 for 0x + 0y = c with c
+    // not 0); else 0 with the particular and general solution and the
+    // parameter range lbt..ubt-1 written: x = x1 + t*b_by_d, y = y1 -
+    // t*a_by_d, and y is any integer when b is 0. With b = 0 and a not 0
+    // every solution has x = c/a: b_by_d is 0 and the range holds one value
+    // when c/a lies strictly between the bounds, else none. 0x + 0y = 0
+    // keeps d = -1 and has x1 = 0, b_by_d = 1: one value of t for each
+    // integer x strictly between the bounds, as many as x + y = 0 lists.
     int solve();
     // Lists the solutions page by page; -1 when left with Esc, else 0.
     int present();

@@ -26,11 +26,11 @@ char* put_number(char* p, char* end, std::int64_t v) {
 std::size_t Quorvandine::solution_line(std::int64_t par, char (&out)[RESULT_TEXT_SIZE]) const {
     char* const end = out + RESULT_TEXT_SIZE - 1;
     char* p = put_text(out, "x = ");
-    if (b_by_d == 0) {
-        p = put_number(p, end, x1);
+    p = put_number(p, end, x1 + par * b_by_d);
+    // y is free exactly when it is not in the equation.
+    if (b == 0) {
         p = put_text(p, ", y = any integer");
     } else {
-        p = put_number(p, end, x1 + par * b_by_d);
         p = put_text(p, ", y = ");
         p = put_number(p, end, y1 - par * a_by_d);
     }

@@ -32,7 +32,9 @@ expect 0 $'x = -4, y = 1\nx = -9, y = 4' "" -3 -5 7 -10 0
 expect 0 "x = 2, y = any integer" "" 5 0 10 0 4
 expect 0 "" "" 3 5 7 5 5
 expect 1 "" "7 is indivisible by gcd(4,6), no solution exist" 4 6 7 0 1
-expect 1 "" "Sorry 0x + 0y = 5  does not have any solutions" 0 0 5 0 1
+expect 0 $'x = 1, y = any integer\nx = 2, y = any integer\nx = 3, y = any integer\nx = 4, y = any integer' "" 0 0 0 0 5
+expect 0 "" "" 0 0 0 3 4
+expect 1 "" "Sorry 0x + 0y = 5  does not have any solutions" 0 0 5 0 5
 expect 2 "" "quorvandine: A is '-x', not a number (an optional minus sign and digits)" -x 5 7 0 20
 expect 2 "" "quorvandine: LOW is missing (usage: quorvandine A B C LOW HIGH)" 3 5 7
 expect 2 "" "quorvandine: unknown argument '--solve' (try --help)" --solve 3 5 7 0 20
@@ -62,9 +64,14 @@ status=${PIPESTATUS[0]}
 [ "$(cat "$DIR/out")" = $'x = -99998, y = 99998\nx = -99997, y = 99997' ] ||
     fail "| head: stdout '$(cat "$DIR/out")'"
 
-# The whole million lines, to a file.
-run 1 1 0 -99999 999999
-[ "$status" = 0 ] && [ "$(wc -l < "$DIR/out")" = 1099997 ] ||
-    fail "1 1 0 -99999 999999: status $status, $(wc -l < "$DIR/out") lines, want 1099997"
+# The whole million lines, to a file: the widest range the boxes allow, with
+# y bound to x and with y free.
+for eq in "1 1 0" "0 0 0"; do
+    run $eq -99999 999999
+    [ "$status" = 0 ] && [ "$(wc -l < "$DIR/out")" = 1099997 ] ||
+        fail "$eq -99999 999999: status $status, $(wc -l < "$DIR/out") lines, want 1099997"
+done
+[ "$(tail -n 1 "$DIR/out")" = "x = 999998, y = any integer" ] ||
+    fail "0 0 0 -99999 999999: last line '$(tail -n 1 "$DIR/out")'"
 
 [ "$FAILS" = 0 ] && echo "PASS: the command-line form" || exit 1

@@ -97,6 +97,11 @@ TEST(CommandLine, SolvesAsTheFormDoes) {
         {{"5", "0", "10", "2", "4"}, ""}, // x = 2 is a bound, not between
         {{"3", "5", "7", "5", "5"}, ""},
         {{"-0", "000007", "-00014", "-1", "1"}, "x = 0, y = -2\n"},
+        {{"0", "0", "0", "0", "5"},
+         "x = 1, y = any integer\nx = 2, y = any integer\nx = 3, y = any integer\n"
+         "x = 4, y = any integer\n"},
+        {{"0", "0", "0", "-1", "-3"}, "x = -2, y = any integer\n"},
+        {{"0", "0", "0", "3", "4"}, ""},
     };
     for (const Case& c : cases) {
         const Outcome r = run(c.args);
@@ -116,7 +121,7 @@ TEST(CommandLine, NoSolutionIsTheFormsMessageOnStandardError) {
         {{"-4", "6", "-99999", "0", "1"},
          "-99999 is indivisible by gcd(-4,6), no solution exist\n"},
         {{"0", "0", "5", "0", "1"}, "Sorry 0x + 0y = 5  does not have any solutions\n"},
-        {{"0", "0", "0", "0", "1"}, "Sorry 0x + 0y = 0  does not have any solutions\n"},
+        {{"0", "0", "-1", "0", "5"}, "Sorry 0x + 0y = -1  does not have any solutions\n"},
     };
     for (const Case& c : cases) {
         const Outcome r = run(c.args);

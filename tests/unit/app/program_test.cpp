@@ -47,6 +47,7 @@ struct Listing {
     }
     // n pairs x = 1..n, y = 0.
     int list(int n, const std::vector<int>& keys) {
+        de.b = 1; // y bound to x
         de.x1 = 1;
         de.y1 = 0;
         de.a_by_d = 0;
@@ -211,7 +212,7 @@ TEST(MainLoop, ErrorMessages) {
     };
     const Case cases[] = {
         {{"0", "0", "5", "0", "1"}, "Sorry 0x + 0y = 5  does not have any solutions"},
-        {{"0", "0", "0", "0", "1"}, "Sorry 0x + 0y = 0  does not have any solutions"},
+        {{"0", "0", "-7", "0", "1"}, "Sorry 0x + 0y = -7  does not have any solutions"},
         {{"4", "6", "7", "0", "1"}, "7 is indivisible by gcd(4,6), no solution exist"},
         {{"4", "6", "100001", "0", "1"}, "100001 is indivisible by gcd(4,6), no solution exist"},
         {{"-4", "6", "-99999", "0", "1"}, "-99999 is indivisible by gcd(-4,6), no solution exist"},
@@ -242,6 +243,39 @@ TEST(MainLoop, ListingThenAnyKeyReturnsToTheForm) {
     p.host.key(KEY_ESC).key('y');
     EXPECT_TRUE(p.run());
     EXPECT_EQ(p.row(4), "x = 19, y = -10") << "the listing stays on the screen";
+}
+
+// 0x + 0y = 0: every x strictly between the bounds, paged as any listing;
+// with no integer between them only the closing prompt.
+TEST(MainLoop, ZeroZeroZeroListsEveryXWithAnyY) {
+    Program p;
+    equation(p.host, {"0", "0", "0", "-30", "30"});
+    struct Page {
+        int first, last;
+        const char* prompt;
+    };
+    const Page pages[] = {{-29, -7, "Press any key to continue, or Esc to quit"},
+                          {-6, 16, "Press any key to continue, or Esc to quit"},
+                          {17, 29, "Press Esc to quit, any other key to return"}};
+    for (const Page& pg : pages) {
+        p.host.check([&p, pg] {
+            int row = 1;
+            for (int x = pg.first; x <= pg.last; ++x, ++row)
+                EXPECT_EQ(p.row(row), "x = " + std::to_string(x) + ", y = any integer")
+                    << "the page from " << pg.first << ", row " << row;
+            EXPECT_EQ(p.row(row), pg.prompt) << "the page from " << pg.first;
+            EXPECT_EQ(p.row(row + 1), "") << "the page from " << pg.first;
+        });
+        p.host.key(' ');
+    }
+    p.expect_empty_form("after the listing");
+    equation(p.host, {"0", "0", "0", "3", "4"});
+    p.host.check([&] {
+        EXPECT_EQ(p.row(1), "Press Esc to quit, any other key to return");
+        EXPECT_EQ(p.row(2), "");
+    });
+    p.host.key(KEY_ESC).key('y');
+    EXPECT_TRUE(p.run());
 }
 
 TEST(MainLoop, EscInTheListingAsksWhetherToQuit) {

@@ -35,7 +35,7 @@ TEST(Solve, NoSolution) {
     struct Case {
         std::int64_t a, b, c, d;
     };
-    for (const Case c : {Case{0, 0, 0, -1}, Case{0, 0, 5, -1}, Case{4, 6, 7, 2},
+    for (const Case c : {Case{0, 0, 5, -1}, Case{0, 0, -1, -1}, Case{4, 6, 7, 2},
                          Case{4, 6, 100001, 2}, Case{-4, 6, -99999, 2}}) {
         Solver s(c.a, c.b, c.c, 0, 20);
         EXPECT_EQ(s.solve(), -1) << c.a << "x + " << c.b << "y = " << c.c;
@@ -109,6 +109,35 @@ TEST(Solve, BZeroHasOneXAndAnyY) {
         EXPECT_EQ(s.y1, 0);
         EXPECT_EQ(s.lbt, 0);
         EXPECT_EQ(s.ubt, c.ubt) << c.a << "x = " << c.c << " between " << c.lo << ", " << c.hi;
+    }
+}
+
+// Every pair solves 0x + 0y = 0: one line per integer x strictly between the
+// bounds, in increasing x, whatever their order, and y free.
+TEST(Solve, ZeroZeroZeroHasEveryX) {
+    Machine m;
+    struct Case {
+        std::int64_t lo, hi, lbt, ubt;
+    };
+    for (const Case c :
+         {Case{0, 5, 1, 5}, Case{5, 0, 1, 5}, Case{-30, 30, -29, 30}, Case{3, 4, 4, 4},
+          Case{7, 7, 8, 7}, Case{-99999, 999999, -99998, 999999}}) {
+        Solver s(0, 0, 0, c.lo, c.hi);
+        const std::string what = "between " + std::to_string(c.lo) + ", " + std::to_string(c.hi);
+        ASSERT_EQ(s.can_we_solve(), 1) << what;
+        ASSERT_EQ(s.solve(), 0) << what;
+        EXPECT_EQ(s.d, -1) << what;
+        EXPECT_EQ(s.lbt, c.lbt) << what;
+        EXPECT_EQ(s.ubt, c.ubt) << what;
+        if (s.lbt >= s.ubt) continue;
+        // The first and the last line: the integers next to the bounds.
+        char first[RESULT_TEXT_SIZE], last[RESULT_TEXT_SIZE];
+        s.solution_line(s.lbt, first);
+        s.solution_line(s.ubt - 1, last);
+        const std::int64_t lo = std::min(c.lo, c.hi), hi = std::max(c.lo, c.hi);
+        EXPECT_EQ(std::string(first), "x = " + std::to_string(lo + 1) + ", y = any integer")
+            << what;
+        EXPECT_EQ(std::string(last), "x = " + std::to_string(hi - 1) + ", y = any integer") << what;
     }
 }
 
