@@ -10,14 +10,18 @@ set -eu
 # installs no browser and no wine.
 packages=(cmake ninja-build pkg-config g++ clang clang-format
           libncurses-dev libgtest-dev libbenchmark-dev libvterm-dev tmux dialog procps)
+without_recommends=()
 for target in "$@"; do
   case $target in
     web) packages+=(emscripten nodejs chromium fonts-dejavu-core) ;;
     windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 googletest) ;;
     package) packages+=(lintian dpkg-dev) ;;
     # The source package, its checks, the release's zip and the report of
-    # two builds that differ.
-    debian) packages+=(build-essential debhelper dpkg-dev lintian autopkgtest git zip diffoscope-minimal) ;;
+    # two builds that differ: diffoscope without its recommendations (they
+    # reach into every format there is), with the tools for a release's files.
+    debian)
+      packages+=(build-essential debhelper dpkg-dev lintian autopkgtest git zip)
+      without_recommends+=(diffoscope-minimal python3-debian unzip xz-utils) ;;
     *) echo "setup: no such target: $target" >&2; exit 2 ;;
   esac
 done
@@ -31,7 +35,13 @@ missing_of() {
   done
 }
 
+# install [--no-install-recommends] PACKAGE...
 install() {
+  local options=()
+  if [ "${1:-}" = --no-install-recommends ]; then
+    options=("$1")
+    shift
+  fi
   [ $# -eq 0 ] && return 0
   if ! command -v apt-get >/dev/null 2>&1; then
     echo "setup: these packages are missing and apt-get is not available: $*" >&2
@@ -50,11 +60,13 @@ install() {
   echo "setup: installing $*" >&2
   export DEBIAN_FRONTEND=noninteractive
   "${as_root[@]}" apt-get update -qq
-  "${as_root[@]}" apt-get install -y -qq "$@" >&2
+  "${as_root[@]}" apt-get install -y -qq "${options[@]}" "$@" >&2
 }
 
 # shellcheck disable=SC2046 # one package name a line
 install $(missing_of "${packages[@]}")
+# shellcheck disable=SC2046 # one package name a line
+install --no-install-recommends $(missing_of "${without_recommends[@]}")
 # The sanitizers' runtime: libclang-rt-N-dev, N the installed clang's major
 # version (the one clang's package brought).
 clang_major=$(clang -dumpversion | cut -d. -f1)
