@@ -79,7 +79,8 @@ test: build web windows
 # $(BUILD)/libquorvandine-dev_<version>_<arch>.deb.
 # Compiled with the flags Debian builds its packages with (-O2, hardening),
 # the C++ runtime shared as Debian's programs share it. CPack gives the
-# members of a .deb the modes its files got from the umask: 022 here.
+# members of a .deb, and the folders it installs into, the modes the umask
+# leaves (CMake's default folder permissions pass through it too): 022 here.
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package:
 	@bash scripts/setup.sh package

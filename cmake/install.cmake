@@ -6,10 +6,6 @@
 # with their dependencies, and two pkg-config files).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
-# The folders an install makes are open to all whatever the umask, as a
-# package's must be.
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
-                                                GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 # Debian's documents: the copyright file and a changelog compressed without
 # a time stamp, and the manual page compressed too, so an install under /usr
