@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The same commit gives the same bytes: two clean clones of it, at paths of
-# different lengths, under different umasks and time zones and minutes
-# apart, each running `make package release`. Every file of the release
+# different lengths, under different umasks and time zones, one after the
+# other, each running `make package release`. Every file of the release
 # folder and both packages of `make package` must be the same; where one
 # differs, diffoscope says how.
 #   tests/package/reproducible.sh
@@ -9,6 +9,11 @@ set -u
 SRC=$(cd "$(dirname "$0")/../.." && pwd)
 DIR=$(mktemp -d /tmp/qrepro.XXXXXX)
 trap 'rm -rf "$DIR"' EXIT
+# A failed check keeps both builds to look into.
+keep() {
+    trap - EXIT
+    echo "reproducible: both builds and their logs kept in $DIR"
+}
 commit=$(git -C "$SRC" rev-parse HEAD)
 if [ -n "$(git -C "$SRC" status --porcelain --untracked-files=no)" ]; then
     echo "reproducible: the tree has changes not committed; this builds the last commit, $commit"
@@ -27,6 +32,7 @@ build_in() {
     ) > "$clone.log" 2>&1 || {
         tail -20 "$clone.log"
         echo "FAIL: the build in $clone failed ($clone.log)"
+        keep
         return 1
     }
 }
@@ -43,6 +49,7 @@ artefacts() {
 if [ "$(artefacts "$first")" != "$(artefacts "$second")" ]; then
     echo "FAIL: the two builds made different files:"
     diff <(artefacts "$first") <(artefacts "$second")
+    keep
     exit 1
 fi
 count=$(artefacts "$first" | wc -l)
@@ -69,6 +76,7 @@ while read -r name; do
 done < <(artefacts "$first")
 if [ "$differ" -ne 0 ]; then
     echo "reproducible: $differ of $count files differ"
+    keep
     exit 1
 fi
 echo "reproducible: all $count files the same in both builds"
