@@ -42,6 +42,9 @@ second=$DIR/a-second/clone-at-a-longer-path
 build_in "$first" 022 UTC0 || exit 1
 build_in "$second" 077 QRT-14 || exit 1
 
+# What the first build gathered, as a release must hold it.
+bash "$first/tests/package/release.sh" "$first/build/release" || { keep; exit 1; }
+
 # The artefacts by name, relative to the clone.
 artefacts() {
     (cd "$1" && ls build/release/* build/*.deb) 2>/dev/null
