@@ -28,7 +28,7 @@ sums_hold() {
     local listed present
     (cd "$RELEASE" && sha256sum --quiet -c SHA256SUMS) || return 1
     listed=$(sed 's/^[0-9a-f]*  //' "$RELEASE/SHA256SUMS" | LC_ALL=C sort)
-    present=$(cd "$RELEASE" && ls | grep -vx SHA256SUMS | LC_ALL=C sort)
+    present=$(find "$RELEASE" -maxdepth 1 -type f ! -name SHA256SUMS -printf "%f\n" | LC_ALL=C sort)
     [ "$listed" = "$present" ] || { diff <(echo "$listed") <(echo "$present"); return 1; }
 }
 check "SHA256SUMS holds for every file, and lists them all" sums_hold
