@@ -14,7 +14,8 @@ without_recommends=()
 for target in "$@"; do
   case $target in
     web) packages+=(emscripten nodejs chromium fonts-dejavu-core) ;;
-    windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 googletest) ;;
+    # binutils: windres for the resources, objdump and objcopy for their test.
+    windows) packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 googletest) ;;
     package) packages+=(lintian dpkg-dev) ;;
     # The source package, its checks, the release's zip and the report of
     # two builds that differ: diffoscope without its recommendations (they

@@ -4,7 +4,6 @@
 #include "command_line.h"
 
 #include <cerrno>
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -37,46 +36,32 @@ box_text read_box(const char* s, std::int64_t& value) {
     return box_text::number;
 }
 
-// One line on `fd`; what does not fit the buffer is cut.
-__attribute__((format(printf, 2, 3))) void say(int fd, const char* fmt, ...) {
-    char line[512];
-    va_list ap;
-    va_start(ap, fmt);
-    const int n = std::vsnprintf(line, sizeof line - 1, fmt, ap);
-    va_end(ap);
-    std::size_t len = n < 0 ? 0 : static_cast<std::size_t>(n);
-    if (len > sizeof line - 2) len = sizeof line - 2;
-    line[len++] = '\n';
-    fd_output o(fd);
-    o.put(line, len);
-    o.flush();
-}
-
 // The five values, or false after saying on `err` which argument is wrong.
 bool read_arguments(int count, const char* const args[], std::int64_t (&values)[ARGUMENTS],
                     int err) {
     for (int k = 0; k < ARGUMENTS; ++k) {
         if (k >= count) {
-            say(err, "quorvandine: %s is missing (usage: %s)", names[k], command_line_usage);
+            say_line(err, "quorvandine: %s is missing (usage: %s)", names[k], command_line_usage);
             return false;
         }
         switch (read_box(args[k], values[k])) {
         case box_text::number: break;
         case box_text::not_a_number:
-            say(err, "quorvandine: %s is '%s', not a number (an optional minus sign and digits)",
-                names[k], args[k]);
+            say_line(err,
+                     "quorvandine: %s is '%s', not a number (an optional minus sign and digits)",
+                     names[k], args[k]);
             return false;
         case box_text::too_long:
-            say(err,
-                "quorvandine: %s is '%s', longer than the six characters of a box "
-                "(-99999..999999)",
-                names[k], args[k]);
+            say_line(err,
+                     "quorvandine: %s is '%s', longer than the six characters of a box "
+                     "(-99999..999999)",
+                     names[k], args[k]);
             return false;
         }
     }
     if (count > ARGUMENTS) {
-        say(err, "quorvandine: '%s' is one argument too many (usage: %s)", args[ARGUMENTS],
-            command_line_usage);
+        say_line(err, "quorvandine: '%s' is one argument too many (usage: %s)", args[ARGUMENTS],
+                 command_line_usage);
         return false;
     }
     return true;
@@ -97,7 +82,7 @@ int command_line(int count, const char* const args[], int out, int err) {
     if (eq.solve() != 0) {
         char s[RESULT_TEXT_SIZE];
         eq.failure_message(s);
-        say(err, "%s", s);
+        say_line(err, "%s", s);
         return 1;
     }
 
@@ -113,6 +98,6 @@ int command_line(int count, const char* const args[], int out, int err) {
     // A reader that has gone is no error of ours (with SIGPIPE ignored; else
     // the signal has ended the program already).
     if (o.error() != EPIPE)
-        say(err, "quorvandine: cannot write the listing: %s", std::strerror(o.error()));
+        say_line(err, "quorvandine: cannot write the listing: %s", std::strerror(o.error()));
     return 1;
 }

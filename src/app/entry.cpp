@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "command_line.h"
 #include "fd_output.h"
@@ -11,8 +12,9 @@
 
 namespace {
 
-// Two words change with the platform: what the form is shown in, twice.
-const char usage[] = "usage: quorvandine [--help | --version]\n"
+// What changes with the platform: the spellings of help, what the form is
+// shown in (twice).
+const char usage[] = "usage: quorvandine [--help%s | --version]\n"
                      "       quorvandine A B C LOW HIGH\n"
                      "\n"
                      "Solves a*x + b*y = c in integers and lists every solution whose x lies\n"
@@ -39,6 +41,13 @@ bool is(const char* arg, const char* option) {
     return std::strcmp(arg, option) == 0;
 }
 
+bool is_help(const char* arg, const program_platform& platform) {
+    if (is(arg, "--help")) return true;
+    for (const char* const* h = platform.help; *h != nullptr; ++h)
+        if (is(arg, *h)) return true;
+    return false;
+}
+
 // Whether the last failed write found the reader gone.
 bool reader_gone() {
 #ifdef _WIN32
@@ -62,9 +71,14 @@ int print(const char* text) {
 } // namespace
 
 int program_entry(int argc, char** argv, const program_platform& platform) {
-    if (argc == 2 && is(argv[1], "--help")) {
-        char text[sizeof usage + 64];
-        std::snprintf(text, sizeof text, usage, platform.screen, platform.screen);
+    const bool help = argc > 1 && is_help(argv[1], platform);
+    if (argc == 2 && help) {
+        std::string spellings;
+        for (const char* const* h = platform.help; *h != nullptr; ++h)
+            spellings = spellings + " | " + *h;
+        char text[sizeof usage + 128];
+        std::snprintf(text, sizeof text, usage, spellings.c_str(), platform.screen,
+                      platform.screen);
         return print(text);
     }
     if (argc == 2 && is(argv[1], "--version")) {
@@ -72,10 +86,9 @@ int program_entry(int argc, char** argv, const program_platform& platform) {
         std::snprintf(text, sizeof text, "quorvandine %s\n", platform.version);
         return print(text);
     }
-    if (argc > 1 && std::strncmp(argv[1], "--", 2) == 0) {
-        const bool known = is(argv[1], "--help") || is(argv[1], "--version");
-        std::fprintf(stderr, "quorvandine: unknown argument '%s' (try --help)\n",
-                     argv[known ? 2 : 1]);
+    if (argc > 1 && (help || std::strncmp(argv[1], "--", 2) == 0)) {
+        const bool known = help || is(argv[1], "--version");
+        say_line(2, "quorvandine: unknown argument '%s' (try --help)", argv[known ? 2 : 1]);
         return 2;
     }
     // The five numbers need neither the screen nor what shows it.

@@ -1,9 +1,13 @@
 #include "fd_output.h"
 
 #include <cerrno>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <unistd.h>
 #ifdef _WIN32
+#include <io.h>
+#include <string>
 #include <windows.h>
 #endif
 
@@ -45,9 +49,48 @@ ssize_t write_some(int fd, const char* p, std::size_t n) {
 #endif
 }
 
+#ifdef _WIN32
+// The console behind `fd`, or null when it is a file or a pipe.
+HANDLE console_of(int fd) {
+    const auto h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    DWORD mode = 0;
+    return h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode) ? h : nullptr;
+}
+
+// UTF-8 as UTF-16, LF as CR LF, written to a console. A character cut at the
+// end of a 64 KiB block shows as a replacement character; what is written
+// here is a line at a time.
+bool write_console(HANDLE console, const char* p, std::size_t n) {
+    std::wstring text;
+    const int wide = MultiByteToWideChar(CP_UTF8, 0, p, static_cast<int>(n), nullptr, 0);
+    std::wstring converted(static_cast<std::size_t>(wide), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, p, static_cast<int>(n), converted.data(), wide);
+    for (const wchar_t c : converted) {
+        if (c == L'\n') text += L'\r';
+        text += c;
+    }
+    for (std::size_t at = 0; at < text.size();) {
+        DWORD done = 0;
+        if (!WriteConsoleW(console, text.data() + at, static_cast<DWORD>(text.size() - at), &done,
+                           nullptr) ||
+            done == 0)
+            return false;
+        at += done;
+    }
+    return true;
+}
+#endif
+
 } // namespace
 
 bool fd_output::write_all(const char* p, std::size_t n) {
+#ifdef _WIN32
+    if (const HANDLE console = console_of(fd_); console != nullptr && n > 0) {
+        if (write_console(console, p, n)) return true;
+        error_ = EIO;
+        return false;
+    }
+#endif
     while (n > 0) {
         const ssize_t w = write_some(fd_, p, n);
         if (w < 0) {
@@ -62,4 +105,18 @@ bool fd_output::write_all(const char* p, std::size_t n) {
         n -= static_cast<std::size_t>(w);
     }
     return true;
+}
+
+void say_line(int fd, const char* fmt, ...) {
+    char line[512];
+    va_list ap;
+    va_start(ap, fmt);
+    const int n = std::vsnprintf(line, sizeof line - 1, fmt, ap);
+    va_end(ap);
+    std::size_t len = n < 0 ? 0 : static_cast<std::size_t>(n);
+    if (len > sizeof line - 2) len = sizeof line - 2;
+    line[len++] = '\n';
+    fd_output o(fd);
+    o.put(line, len);
+    o.flush();
 }

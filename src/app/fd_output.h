@@ -1,6 +1,9 @@
 // Output to a file descriptor through a buffer of its own, written out a
 // block at a time: a listing of a million lines costs about what its text
-// costs, not a system call or a stream lock per line.
+// costs, not a system call or a stream lock per line. The text is UTF-8; on
+// Windows a descriptor that is a console gets it as UTF-16, lines ended
+// CR LF, so that it reads right whatever the console's code page; a file or
+// a pipe gets the UTF-8 bytes (lines ended CR LF in text mode).
 #pragma once
 
 #include <cstddef>
@@ -29,6 +32,10 @@ class fd_output {
     std::size_t used_ = 0;
     char buf_[1 << 16];
 };
+
+// One line on `fd` from a printf format, the line feed added; what does not
+// fit 510 bytes is cut. Written at once, for messages on standard error.
+__attribute__((format(printf, 2, 3))) void say_line(int fd, const char* fmt, ...);
 
 #ifdef _WIN32
 // Whether the system's last error says a pipe's reader has gone: Windows' C

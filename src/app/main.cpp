@@ -6,6 +6,11 @@
 #define QUORVANDINE_VERSION "unknown"
 #endif
 
+namespace {
+// -h as on Windows, where /? is the usual spelling.
+const char* const help[] = {"-h", nullptr};
+} // namespace
+
 int main(int argc, char** argv) {
-    return program_entry(argc, argv, {QUORVANDINE_VERSION, "terminal", terminal::attach});
+    return program_entry(argc, argv, {QUORVANDINE_VERSION, "terminal", help, terminal::attach});
 }

@@ -42,6 +42,12 @@ expect 2 "" "quorvandine: unknown argument '--solve' (try --help)" --solve 3 5 7
 run --help
 [ "$status" = 0 ] && grep -q "quorvandine A B C LOW HIGH" "$DIR/out" ||
     fail "--help: status $status, no usage of the five arguments"
+cp "$DIR/out" "$DIR/help"
+# -h as the Windows build takes it; /? is a path here, so a wrong argument.
+run -h
+[ "$status" = 0 ] && cmp -s "$DIR/help" "$DIR/out" || fail "-h: status $status, not --help's text"
+expect 2 "" "quorvandine: A is '/?', not a number (an optional minus sign and digits)" '/?'
+expect 2 "" "quorvandine: unknown argument '1' (try --help)" -h 1
 
 # --help and --version that cannot be written are a failure, said once.
 for option in --help --version; do

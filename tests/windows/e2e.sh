@@ -13,6 +13,33 @@ trap 'echo "FAIL: ended from outside after $SECONDS s" >&3; exit 1' TERM INT
 command -v wine >/dev/null || { echo "FAIL: wine is not installed"; exit 1; }
 EXE=$BUILD/quorvandine.exe
 SHELL_EXE=$BUILD/tests/windows/shell_escape.exe
+OBJDUMP=x86_64-w64-mingw32-objdump
+for tool in $OBJDUMP x86_64-w64-mingw32-objcopy strings; do
+    command -v $tool >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+done
+
+# The .exe's header and resources, as Windows reads them.
+$OBJDUMP -p "$EXE" >"$DIR/headers"
+header_is() { grep -qP "^$1\t+$2\$" "$DIR/headers"; }
+check "header: subsystem version 6.0 (Vista)" \
+    eval 'header_is MajorSubsystemVersion 6 && header_is MinorSubsystemVersion 0'
+check "header: no time stamp" grep -q "^Time/Date.*1970" "$DIR/headers"
+check "header: a resource directory" grep -q "Resource Directory \[.rsrc\]" "$DIR/headers"
+x86_64-w64-mingw32-objcopy -O binary -j .rsrc "$EXE" "$DIR/rsrc"
+# The version strings are UTF-16, each name followed by its value.
+strings -el "$DIR/rsrc" >"$DIR/version"
+value_of() { grep -A1 -x "$1" "$DIR/version" | sed -n 2p; }
+version=$(timeout 20 wine "$EXE" --version </dev/null | tr -d '\r' | sed 's/^quorvandine //')
+licence=$(grep -m1 '^Copyright ' "$(dirname "$0")/../../LICENSE")
+for pair in "FileVersion=$version" "ProductVersion=$version" "ProductName=Quorvandine" \
+    "LegalCopyright=$licence" "OriginalFilename=quorvandine.exe"; do
+    check "version resource: ${pair%%=*} '${pair#*=}' (got '$(value_of "${pair%%=*}")')" \
+        test "$(value_of "${pair%%=*}")" = "${pair#*=}"
+done
+check "version resource: a FileDescription" test -n "$(value_of FileDescription)"
+strings "$DIR/rsrc" >"$DIR/manifest"
+check "manifest: the UTF-8 code page" grep -q 'WindowsSettings">UTF-8</activeCodePage>' "$DIR/manifest"
+check "manifest: from Vista on" grep -q "e2011457-1546-43c5-a5fe-008deee3d3f0" "$DIR/manifest"
 
 ROWS=25 start "wine $EXE"
 check "banner" wait_for "Press any key............."
@@ -21,6 +48,8 @@ keys x
 check "form shown" wait_for "Solve                     ______x + ______y = ______"
 cursor_is() { [ "$(cursor)" = "$1" ]; }
 row_is() { [ "$(row "$1")" = "$2" ]; }
+# Some row begins with the text, the rest of it blank or the old screen.
+row_is_text() { screen | grep -q "^$1"; }
 check "cursor at column 32, row 6" poll cursor_is 32,6
 # The editing keys: 123, Left twice, Del (the 2), Backspace (the 1).
 keys 1 2 3 Left Left DC BSpace
@@ -133,6 +162,46 @@ check "shell: status 0" test "$(wait_status)" = 0
 check "shell: the pane's modes given back" modes_restored
 stop
 
+# In the console the quote reads right, whatever its code page.
+start "cd $BUILD && wine cmd /c 'quorvandine.exe １ 2 0 -3 3 2>&1'"
+check "in the console: the quote as typed" wait_for "quorvandine: A is '１', not a number"
+check "in the console: status 2" test "$(wait_status)" = 2
+stop
+
+# Two copies in one console: the second refuses and leaves the first alone;
+# after the first ends, the console takes a command line with echo.
+start "cd $BUILD && wine cmd /k 'tests\\windows\\two_copies.exe quorvandine.exe quorvandine'"
+refused() { tr -d "\r" <"$DIR/stderr" | grep -qx "quorvandine: another copy is running in this console"; }
+check "two copies: the second refuses" poll refused
+keys x
+check "two copies: the first still takes keys" wait_for "Solve                     ______x"
+keys Escape
+wait_for "realy want" >/dev/null
+keys y
+check "two copies: the prompt after the first" wait_for "$(basename "$BUILD")>"
+literal "echo second %errorlevel%"
+keys Enter
+check "two copies: the second 1, the first 0" wait_for "second 10"
+check "two copies: the command line echoed" wait_for "echo second %errorlevel%"
+literal "exit"
+keys Enter
+wait_status >/dev/null
+stop
+
+# A forced kill runs none of the program's code: the console keeps the
+# program's input mode, in which the shell's line input still echoes.
+start "cd $BUILD && wine cmd /k quorvandine.exe"
+wait_for "Press any key" >/dev/null
+timeout 20 wine taskkill /f /im quorvandine.exe >/dev/null 2>&1
+literal "echo typed after the kill"
+keys Enter
+check "killed: the shell's command line echoed" wait_for ">echo typed after the kill"
+check "killed: ...and run" poll row_is_text "typed after the kill"
+literal "exit"
+keys Enter
+wait_status >/dev/null
+stop
+
 # The cursor hidden by the program is hidden in the pane.
 start "wine $SHELL_EXE hidden"
 wait_for "Press a key for the shell" >/dev/null
@@ -157,6 +226,19 @@ check "command line: a closed pipe, status 1" test "$code" = 1
 check "command line: ...and nothing said" test ! -s "$DIR/err"
 timeout 20 wine "$EXE" --version </dev/null >"$DIR/out" 2>&1
 check "--version" grep -q "^quorvandine [0-9]" "$DIR/out"
+for option in /? -? /h -h; do
+    timeout 20 wine "$EXE" "$option" </dev/null >"$DIR/out" 2>&1; code=$?
+    check "$option: the help, status 0 (got $code)" \
+        eval 'test $code = 0 && grep -q "^usage: quorvandine" "$DIR/out"'
+done
+# Digits and minus signs outside ASCII are refused, as on Linux; the
+# message's quote in UTF-8 to a file.
+timeout 20 wine "$EXE" １ 2 0 -3 3 </dev/null >"$DIR/out" 2>"$DIR/err"; code=$?
+check "full-width 1: status 2 (got $code)" test "$code" = 2
+check "full-width 1: quoted as it was typed" grep -q "A is '１', not a number" "$DIR/err"
+timeout 20 wine "$EXE" −5 5 7 0 20 </dev/null >"$DIR/out" 2>"$DIR/err"; code=$?
+check "the minus sign U+2212: status 2 (got $code)" test "$code" = 2
+check "nothing listed" test ! -s "$DIR/out"
 
 # No console for the screen: a clear refusal, never a hang.
 timeout 20 wine "$EXE" </dev/null >"$DIR/out" 2>"$DIR/err"; code=$?

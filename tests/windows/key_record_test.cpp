@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "key_record.h"
 
@@ -92,6 +94,75 @@ TEST(KeyRecord, GivesThePcsWords) {
 TEST(KeyRecord, KeyUpGivesNothing) {
     const Record x{"x", 'X', 0x2D, L'x', 0, 0};
     EXPECT_EQ(console::pc_key_word(key(x, false)), 0);
+}
+
+} // namespace
+
+namespace {
+
+// What a run of records types, as the words in order.
+std::string typed(const std::vector<KEY_EVENT_RECORD>& records) {
+    std::string words;
+    for (const KEY_EVENT_RECORD& r : records) {
+        const std::uint16_t w = console::pc_key_word(r);
+        if (w == 0) continue;
+        char one[8];
+        std::snprintf(one, sizeof one, "%s%04X", words.empty() ? "" : " ", w);
+        words += one;
+    }
+    return words;
+}
+
+KEY_EVENT_RECORD down(WORD vk, WORD scan, wchar_t ch, DWORD state) {
+    return key({"", vk, scan, ch, state, 0}, true);
+}
+KEY_EVENT_RECORD up(WORD vk, WORD scan, wchar_t ch, DWORD state) {
+    return key({"", vk, scan, ch, state, 0}, false);
+}
+
+constexpr DWORD ALT = LEFT_ALT_PRESSED | NUMLOCK_ON;
+
+// Alt held, keypad digits pressed and released: the console's records, the
+// digits with or without a character of their own.
+std::vector<KEY_EVENT_RECORD> alt_keypad(std::initializer_list<int> digits, wchar_t composed,
+                                         bool digit_chars = false) {
+    static constexpr WORD scans[] = {0x52, 0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49};
+    std::vector<KEY_EVENT_RECORD> r{down(VK_MENU, 0x38, 0, ALT)};
+    for (const int d : digits) {
+        const auto vk = static_cast<WORD>(VK_NUMPAD0 + d);
+        const wchar_t ch = digit_chars ? static_cast<wchar_t>(L'0' + d) : 0;
+        r.push_back(down(vk, scans[d], ch, ALT));
+        r.push_back(up(vk, scans[d], ch, ALT));
+    }
+    r.push_back(up(VK_MENU, 0x38, composed, NUMLOCK_ON));
+    return r;
+}
+
+TEST(KeyRecord, AltReleaseTypesWhatTheConsoleComposedOnce) {
+    struct Case {
+        const char* what;
+        std::vector<KEY_EVENT_RECORD> records;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"Alt + keypad 1 3 0: e acute, its code 130", alt_keypad({1, 3, 0}, L'\u00e9'), "0082"},
+        {"Alt + keypad 0 2 3 3: the same e acute", alt_keypad({0, 2, 3, 3}, L'\u00e9'), "0082"},
+        {"the digits carrying characters type nothing either",
+         alt_keypad({1, 3, 0}, L'\u00e9', true), "0082"},
+        {"Alt + keypad 6 5: A, with scan code 0 as on the PC", alt_keypad({6, 5}, L'A'), "0041"},
+        {"a pasted character outside the code page", alt_keypad({8, 3, 6, 4}, L'\u20ac'), ""},
+        {"Alt pressed and released alone", alt_keypad({}, 0), ""},
+        {"x pressed and released", {down('X', 0x2D, L'x', 0), up('X', 0x2D, L'x', 0)}, "2D78"},
+        {"Alt-x, then Alt released",
+         {down(VK_MENU, 0x38, 0, ALT), down('X', 0x2D, L'x', ALT), up('X', 0x2D, L'x', ALT),
+          up(VK_MENU, 0x38, 0, NUMLOCK_ON)},
+         "2D00"},
+        {"a pasted character given as a press and a release",
+         {down(0, 0, L'\u00e9', 0), up(0, 0, L'\u00e9', 0)},
+         "0082"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(typed(c.records), c.want) << c.what;
 }
 
 } // namespace

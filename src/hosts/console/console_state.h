@@ -77,6 +77,10 @@ class ConsoleHost final : public pc::Host {
     std::array<std::uint8_t, PAGE_BYTES> drawn_{}; // the page as last written to the buffer
 };
 
+// one_copy.cpp: claims the console for this process, to its end; false when
+// another copy of the program has claimed it (it is left alone).
+bool claim_console();
+
 // setup.cpp: the console given back (once, whichever end comes first), then
 // the process ended with `status`.
 [[noreturn]] void end_now(UINT status);

@@ -79,10 +79,22 @@ std::uint8_t alt_char(const KEY_EVENT_RECORD& k) {
     }
 }
 
+// The character the console hands over on Alt's release: what Alt and the
+// keypad's digits composed, or a pasted character the layout has no key for.
+// The PC's BIOS gives such a character with scan code 0.
+std::uint16_t composed_word(wchar_t ch) {
+    if (ch > 0 && ch < 0x80) return static_cast<std::uint16_t>(ch);
+    const int code = unicode_to_cp437(static_cast<char32_t>(ch));
+    return code < 0 ? 0 : static_cast<std::uint16_t>(code);
+}
+
 } // namespace
 
 std::uint16_t pc_key_word(const KEY_EVENT_RECORD& k) {
-    if (!k.bKeyDown || is_modifier(k.wVirtualKeyCode)) return 0;
+    // Only Alt's release carries a character of its own; every other release
+    // repeats its key's press (or a pasted character's), which has been taken.
+    if (!k.bKeyDown) return k.wVirtualKeyCode == VK_MENU ? composed_word(k.uChar.UnicodeChar) : 0;
+    if (is_modifier(k.wVirtualKeyCode)) return 0;
     const DWORD state = k.dwControlKeyState;
     const wchar_t ch = k.uChar.UnicodeChar;
     // AltGr arrives as right Alt with left Ctrl; what it types is a character.
@@ -105,6 +117,9 @@ std::uint16_t pc_key_word(const KEY_EVENT_RECORD& k) {
     if (vk == VK_ESCAPE) return keys::bios_key_for_modified(0x1B, mods);
     if (const char c = keypad_char(vk); c != 0 && (mods & keys::mod_alt) == 0)
         return keys::bios_key_for_keypad(c);
+    // Alt with the keypad's digits composes a character, given on Alt's
+    // release; the digits themselves are no keys, as on the PC.
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) return 0;
     if ((mods & keys::mod_alt) != 0) return keys::bios_key_for_alt(alt_char(k));
 
     // Ctrl with a key the console gives no character for (Ctrl-2 always,

@@ -8,9 +8,11 @@
 
 namespace console {
 
-// The key word of a key-down record, or 0 when the record gives the PC no key
-// (a key released, a modifier alone, a character the code page lacks). Its
-// repeat count is the caller's to honour.
+// The key word of a key record, or 0 when the record gives the PC no key (a
+// key released, a modifier alone, a keypad digit under Alt, a character the
+// code page lacks). Alt's release gives the character the console composed
+// (Alt and keypad digits) or pasted with it, with scan code 0 as on the PC.
+// Its repeat count is the caller's to honour.
 std::uint16_t pc_key_word(const KEY_EVENT_RECORD& key);
 
 } // namespace console

@@ -16,9 +16,15 @@ namespace {
 
 // Processed input: Ctrl-C and Ctrl-Break reach the handler, not the keys;
 // window input: resizes arrive as records; extended flags without quick edit,
-// so a stray click cannot freeze the program.
-constexpr DWORD OUR_INPUT_MODE =
-    ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS;
+// so a stray click cannot freeze the program, and without the terminal's
+// key sequences, so that keys come as key records. Line input and echo stay
+// set (the key records are read raw whatever they say), so that a program
+// killed where no code runs leaves a console one can type in; insert mode
+// stays as found, for the shell's line editing after such an end.
+DWORD our_input_mode(DWORD found_mode) {
+    return (found_mode & ENABLE_INSERT_MODE) | ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT |
+           ENABLE_ECHO_INPUT | ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS;
+}
 
 ConsoleHost* the_host = nullptr;
 Found found;
@@ -84,7 +90,7 @@ bool ConsoleHost::start(const Found& f) {
 
 // Our buffer shown and our input mode, at the start and after a child.
 void ConsoleHost::take_console() {
-    SetConsoleMode(found_.in, OUR_INPUT_MODE);
+    SetConsoleMode(found_.in, our_input_mode(found_.in_mode));
     SetConsoleActiveScreenBuffer(buffer_);
     child_running.store(false);
     cursor_at_ = COORD{-1, -1};
@@ -113,6 +119,9 @@ void attach(const char* program) {
     // Without this test a program with no console waits for keys for ever.
     if (!GetConsoleMode(found.in, &found.in_mode) || !GetConsoleMode(found.out, &out_mode))
         refuse(program, "standard input and output must be a console");
+    // Before anything of the console is read or changed: the first copy's
+    // settings are not ours to take.
+    if (!claim_console()) refuse(program, "another copy is running in this console");
     // The buffer shown now, by a handle of its own: under wine the standard
     // handle follows whichever buffer is shown, so ours would stay shown
     // after the end.
