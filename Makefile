@@ -44,7 +44,9 @@ build: setup
 run: build
 	@./$(BUILD)/quorvandine
 
-# The page: $(WEB_BUILD)/quorvandine.html, one file that opens from disk.
+# The page: $(WEB_BUILD)/quorvandine.html, one file that opens from disk, and
+# $(WEB_BUILD)/site/, the same in files for a site with a strict policy; the
+# policy each needs is printed.
 # Debian's emscripten finds its JavaScript modules through NODE_PATH; the
 # emulator emcmake sets is one this node rejects.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
@@ -53,6 +55,9 @@ web:
 	@$(WEB_ENV) emcmake $(CONFIGURE) -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" > /dev/null
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "page: $(WEB_BUILD)/quorvandine.html needs, under a Content-Security-Policy:"
+	@echo "  $$(cat $(WEB_BUILD)/quorvandine.html.csp)"
+	@echo "page: $(WEB_BUILD)/site/ needs: default-src 'self'; script-src 'self' 'wasm-unsafe-eval'"
 
 # The Windows program, cross-built with MinGW-w64: $(WINDOWS_BUILD)/quorvandine.exe,
 # static and stripped, with its tests (run under wine by make test).

@@ -17,7 +17,7 @@ echo
 echo "== the command-line listing of a million lines, beside awk"
 bash "$(dirname "$0")/cli_vs_awk.sh" "$BUILD/quorvandine"
 echo
-echo "== the page in headless Chromium (the figures of the terminal program above)"
+echo "== the page in the three engines (opened from disk), and Chromium's further figures"
 node "$(dirname "$0")/web_measure.mjs" "$WEB_BUILD"
 echo
 echo "== the Windows program under wine (its console in a pseudo-terminal), beside the terminal host"

@@ -1,23 +1,35 @@
 # The build under emscripten: the layers, the page's host and the page, one
-# self-contained HTML file that opens from disk. No terminal host, examples,
-# native tests or benchmarks; the web tests run the page in a browser.
+# self-contained HTML file that opens from disk, and the same page split into
+# files for a site with a strict policy (site/). No terminal host, examples,
+# native tests or benchmarks; the web tests run the page in the browsers.
 include(cmake/layers.cmake)
 # The PC attributes as colours, as the terminal host shows them.
 quorvandine_layer(host_web src/hosts/web Quorvandine::pc Quorvandine::host_keys
                   Quorvandine::host_colours)
 
 set(web_dir ${PROJECT_SOURCE_DIR}/src/hosts/web)
+# The loader and its WebAssembly (quorvandine.js, quorvandine.wasm); the key
+# waits give control back to the browser (ASYNCIFY). The page's forms are
+# put together from them below.
 add_executable(quorvandine src/app/web_main.cpp)
-set_target_properties(quorvandine PROPERTIES SUFFIX .html)
+set_target_properties(quorvandine PROPERTIES SUFFIX .js)
 target_link_libraries(quorvandine PRIVATE Quorvandine::app Quorvandine::host_web)
 quorvandine_options(quorvandine)
-# The key waits give control back to the browser (ASYNCIFY); the wasm goes
-# inside the file, since a page opened from disk may not fetch a second one.
 target_link_options(quorvandine PRIVATE
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sEXIT_RUNTIME=1 -sSINGLE_FILE=1 -sENVIRONMENT=web -sMALLOC=emmalloc -sMINIFY_HTML=0
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sMALLOC=emmalloc
   -sEXPORTED_FUNCTIONS=_main,_web_key_text,_web_key_word,_web_present
-  --shell-file ${web_dir}/shell.html --pre-js ${web_dir}/page.js)
-set_property(TARGET quorvandine APPEND PROPERTY LINK_DEPENDS ${web_dir}/shell.html ${web_dir}/page.js)
+  --pre-js ${web_dir}/page.js)
+set_property(TARGET quorvandine APPEND PROPERTY LINK_DEPENDS ${web_dir}/page.js)
+
+# quorvandine.html and site/, with the hashes a policy for the single file
+# needs printed (and kept in quorvandine.html.csp).
+set(page_parts ${web_dir}/shell.html ${web_dir}/page.css ${web_dir}/noscript.css ${web_dir}/favicon.svg)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/quorvandine.html ${CMAKE_BINARY_DIR}/site/index.html
+  COMMAND node ${web_dir}/assemble.mjs ${web_dir} ${CMAKE_BINARY_DIR}
+  DEPENDS quorvandine ${web_dir}/assemble.mjs ${page_parts}
+  VERBATIM)
+add_custom_target(page ALL DEPENDS ${CMAKE_BINARY_DIR}/quorvandine.html)
 
 # The shell escape where there is no shell, run in node.
 add_executable(shell_escape_check tests/web/shell_escape_check.cpp)

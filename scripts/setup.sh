@@ -2,18 +2,23 @@
 # Makes sure the Debian packages that the build and the tests need are here:
 # `setup.sh [web] [windows] [package] [debian]`.
 # Installs the missing ones (as root or through sudo), or names them and stops.
+# For the page's tests also the browsers' drivers, npm packages pinned by
+# tests/web/package-lock.json, with `npm ci` (no browser downloaded: the
+# tests drive Debian's).
 # The sanitizers' runtime is the package of the clang that is installed.
 set -eu
 
 # What the program and its native tests need; then what each further target
 # needs, named on the command line (`setup.sh web`), so that `make run`
 # installs no browser and no wine.
+npm_dirs=()
 packages=(cmake ninja-build pkg-config g++ clang clang-format
           libncurses-dev libgtest-dev libbenchmark-dev libvterm-dev tmux dialog procps)
 without_recommends=()
 for target in "$@"; do
   case $target in
-    web) packages+=(emscripten nodejs chromium fonts-dejavu-core) ;;
+    web) packages+=(emscripten nodejs chromium firefox-esr webkit2gtk-driver xvfb fonts-dejavu-core)
+         npm_dirs+=(tests/web) ;;
     # binutils: windres for the resources, objdump and objcopy for their test.
     windows) packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 googletest) ;;
     package) packages+=(lintian dpkg-dev) ;;
@@ -72,3 +77,19 @@ install --no-install-recommends $(missing_of "${without_recommends[@]}")
 # version (the one clang's package brought).
 clang_major=$(clang -dumpversion | cut -d. -f1)
 install $(missing_of "libclang-rt-$clang_major-dev")
+
+# The npm packages, again only when the lockfile changed since the last
+# install (npm ci empties node_modules first). npm comes with the nodejs
+# package of this machine's node; Debian's own npm package would replace it.
+for dir in "${npm_dirs[@]}"; do
+  dir=$(dirname "$0")/../$dir
+  if ! cmp -s "$dir/package-lock.json" "$dir/node_modules/.installed-lock.json" 2>/dev/null; then
+    if ! command -v npm >/dev/null 2>&1; then
+      echo "setup: npm is missing (it comes with nodejs, or Debian's npm package)" >&2
+      exit 1
+    fi
+    echo "setup: npm ci in $dir" >&2
+    (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >&2 &&
+      cp package-lock.json node_modules/.installed-lock.json)
+  fi
+done

@@ -1,24 +1,27 @@
-// The page in headless Chromium, opened from disk and typed into with trusted
-// key events; its text read back. One shared browser, a fresh page per test.
-//   node tests/web/page_test.mjs WEB_BUILD NATIVE_BUILD [name-filter]
+// The page in one engine (chromium, firefox or webkit), opened from disk and
+// typed into with trusted key events; its text and console read back. One
+// browser, a fresh page per test; some tests need what only Chromium gives.
+//   node tests/web/page_test.mjs ENGINE WEB_BUILD NATIVE_BUILD [name-filter]
 // A missing page, browser or headless program is a failure, never a skip.
 import { execFileSync } from 'node:child_process';
-import { readFileSync, rmSync, statSync } from 'node:fs';
+import { readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
-import { tmpdir } from 'node:os';
-import { launch, sleep } from './browser.mjs';
+import { ENGINES, RECORDER, launch, sleep } from './driver.mjs';
 import { decodePng } from './png.mjs';
+import { serve } from './server.mjs';
 
-const [webBuild, nativeBuild, filter] = process.argv.slice(2);
-if (!webBuild || !nativeBuild) {
-  console.error('usage: page_test.mjs WEB_BUILD NATIVE_BUILD [filter]');
+const [engine, webBuild, nativeBuild, filter] = process.argv.slice(2);
+if (!ENGINES.includes(engine) || !webBuild || !nativeBuild) {
+  console.error(`usage: page_test.mjs ${ENGINES.join('|')} WEB_BUILD NATIVE_BUILD [filter]`);
   process.exit(2);
 }
 const file = join(webBuild, 'quorvandine.html');
 const headless = join(nativeBuild, 'tests', 'headless_screen');
 
 const tests = [];
-const test = (name, fn) => tests.push({ name, fn });
+// `only`: the engines the test runs in, where it needs one's own means.
+const test = (name, fn, only = ENGINES) => tests.push({ name, fn, only });
+const CHROMIUM = ['chromium'];
 
 function expect(ok, what) {
   if (!ok) throw new Error(what);
@@ -29,6 +32,7 @@ function expectEq(got, want, what) {
 }
 const has = (text) => (rows) => rows.some((r) => r.includes(text));
 const screenText = (rows) => rows.join('\n');
+const ended = '!document.getElementById("end").hidden';
 
 // The page up to the form, as a user gets there: the banner, any key.
 async function toForm(page) {
@@ -44,22 +48,25 @@ async function solve(page, a, b, c, low, high) {
 }
 
 // Every keydown the page saw, with whether it kept the browser from acting.
+// Modifier keys alone (which some drivers send as their own keydowns) left out.
 const recordKeys = `window.seen = [];
-  window.addEventListener('keydown', e => seen.push([e.key, e.defaultPrevented]));`;
+  window.addEventListener('keydown', e => ['Shift', 'Control', 'Alt', 'Meta'].includes(e.key)
+    || seen.push([e.key, e.defaultPrevented]));`;
 
-test('one file of at most 128 KiB, nothing fetched', async (page) => {
+// What the page asked for besides itself and its inline icon: the driver's
+// record of requests where it has one, else the page's own record.
+async function fetchedBesides(page, self) {
+  const urls = page.requests ?? (await page.eval(`performance.getEntriesByType('resource').map((e) => e.name)`));
+  return urls.filter((u) => !u.endsWith(self) && !u.startsWith('data:image/svg+xml,'));
+}
+
+test('one file of at most 128 KiB; nothing fetched, the wasm not from a data: URL', async (page) => {
   const size = statSync(file).size;
   expect(size <= 128 * 1024, `the page is ${size} bytes, more than 128 KiB`);
-  const fetched = [];
-  page.browser.listeners.push((m) => {
-    if (m.method === 'Network.requestWillBeSent' && m.sessionId === page.sessionId)
-      fetched.push(m.params.request.url);
-  });
-  await page.send('Network.enable');
   await page.open(file);
   await page.until(has('Press any key'), 'the banner');
-  const others = fetched.filter((u) => !u.startsWith('data:') && !u.endsWith('/quorvandine.html'));
-  expectEq(others, [], 'requests besides the page itself');
+  expectEq(await fetchedBesides(page, '/quorvandine.html'), [], 'requests besides the page itself');
+  expect(/<link rel="icon" href="data:/.test(readFileSync(file, 'utf8')), 'no icon of its own in the page');
 });
 
 test('the banner, framed, opened from disk', async (page) => {
@@ -125,14 +132,16 @@ test('Esc, N back to the emptied form; Esc, Y ends with the end shown; start aga
   await page.press('n');
   let rows = await page.until((r) => has('For x values')(r) && !has('realy')(r), 'the form');
   expect(rows[6].includes('______x + ______y'), `the form is not emptied:\n${screenText(rows)}`);
-  expect(!(await page.eval('!document.getElementById("end").hidden')), 'the end shown too early');
+  expect(!(await page.eval(ended)), 'the end shown too early');
   await page.press('Escape');
   await page.until(has('realy'), 'the quit question again');
   await page.press('y');
-  for (const t0 = Date.now(); !(await page.eval('!document.getElementById("end").hidden'));) {
+  for (const t0 = Date.now(); !(await page.eval(ended));) {
     if (Date.now() - t0 > 5000) throw new Error('no end shown after Y');
     await sleep(20);
   }
+  // A key counts for the button only once the note has been seen.
+  await page.untilTrue('Module.page.endSeen()', 'the end painted');
   rows = await page.rows();
   expect(rows.every((r) => r.trim() === ''), `the screen under the form is not back:\n${screenText(rows)}`);
   const note = await page.eval('document.getElementById("end").textContent');
@@ -179,12 +188,12 @@ test('the browser acts on none of the keys the program takes', async (page) => {
 test('Ctrl with -, = and 0 stays with the browser (zoom) and types nothing', async (page) => {
   const before = await toForm(page);
   await page.eval(recordKeys);
-  for (const k of ['-', '=', '0']) await page.press(k, ['Control']);
-  await page.press('-', ['Control'], { code: 'NumpadSubtract', key: '-', windowsVirtualKeyCode: 109 });
+  const keys = ['-', '=', '0', ...(page.engine === 'chromium' ? ['NumpadSubtract'] : [])];
+  for (const k of keys) await page.press(k, ['Control']);
   await page.type(['1']);
   const rows = await page.until(has('1_____x'), 'the 1 typed after them');
   expectEq(await page.eval('seen.map(([k, prevented]) => k + (prevented ? " kept from the browser" : ""))'),
-    ['-', '=', '0', '-', '1 kept from the browser'], 'the keys');
+    [...keys.map((k) => (k === 'NumpadSubtract' ? '-' : k)), '1 kept from the browser'], 'the keys');
   expectEq(rows[6].replace('1_____x', '______x'), before[6], 'the form');
 });
 
@@ -193,14 +202,13 @@ test('Ctrl with -, = and 0 stays with the browser (zoom) and types nothing', asy
 test('the frame\'s vertical lines join from row to row at every zoom', async (page) => {
   await page.open(file);
   await page.until(has('Press any key'), 'the banner');
-  const shot = join(tmpdir(), `quorvandine-seams-${process.pid}.png`);
   const seams = {};
+  const cdp = await page.cdp();
   for (const scale of [1, 1.1, 1.25, 1.5, 1.75, 2]) {
-    await page.send('Emulation.setDeviceMetricsOverride', { width: 1000, height: 700, deviceScaleFactor: scale, mobile: false });
+    await cdp.send('Emulation.setDeviceMetricsOverride', { width: 1000, height: 700, deviceScaleFactor: scale, mobile: false });
     await sleep(200);
-    await page.screenshot(shot);
-    const png = decodePng(readFileSync(shot));
-    rmSync(shot);
+    const { data } = await cdp.send('Page.captureScreenshot', { format: 'png' });
+    const png = decodePng(Buffer.from(data, 'base64'));
     const g = await page.eval(`(() => { const s = document.getElementById('screen').getBoundingClientRect();
       const r = document.querySelectorAll('#screen .row');
       return { left: s.left, cell: s.width / 80, top: r[2].getBoundingClientRect().top,
@@ -220,7 +228,7 @@ test('the frame\'s vertical lines join from row to row at every zoom', async (pa
     if (dark.length) seams[`${Math.round(scale * 100)} %, line ${png.pixel(x, mid)} at x ${x}`] = dark.slice(0, 4);
   }
   expectEq(seams, {}, 'pixels darker than the line on it, by zoom');
-});
+}, CHROMIUM);
 
 // The cells' backgrounds are the rows' stripes: each run its colour over the
 // whole row's height, and no further.
@@ -235,10 +243,7 @@ test('backgrounds by runs of cells, each over its row', async (page) => {
     const s = document.getElementById('screen').getBoundingClientRect();
     const r = document.querySelectorAll('#screen .row')[3].getBoundingClientRect();
     return { left: s.left, cell: s.width / 80, top: r.top, bottom: r.bottom }; })()`);
-  const shot = join(tmpdir(), `quorvandine-stripes-${process.pid}.png`);
-  await page.screenshot(shot);
-  const png = decodePng(readFileSync(shot));
-  rmSync(shot);
+  const png = decodePng(await page.screenshot());
   const at = (col, y) => png.pixel(Math.floor(g.left + (col + 0.5) * g.cell), Math.floor(y)).join(',');
   const seen = [5, 15, 25, 40].map((col) => [at(col, g.top + 1), at(col, g.bottom - 1)]);
   expectEq(seen, [['0,0,170', '0,0,170'], ['170,170,170', '170,170,170'], ['0,0,170', '0,0,170'], ['0,0,0', '0,0,0']],
@@ -265,7 +270,7 @@ test('keypad digits and keys typed ahead, in order', async (page) => {
   // Sent without waiting: the program takes them from the queue in order.
   // A full box moves on to the next by itself.
   const keys = ['Numpad4', 'Tab', '6', 'Tab', '1', '0', '0', '0', '0', '1', '0', 'Tab', '9', 'Enter'];
-  await Promise.all(keys.map((k) => page.press(k)));
+  await page.type(keys);
   await page.until(has('100001 is indivisible by gcd(4,6), no solution exist'), 'the message');
 });
 
@@ -292,22 +297,33 @@ test('Ctrl-C copies a selection; without one it is the character 3', async (page
 
 test('composition types nothing', async (page) => {
   const before = await toForm(page);
-  await page.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Process', code: 'KeyA', windowsVirtualKeyCode: 229 });
-  await page.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Process', code: 'KeyA', windowsVirtualKeyCode: 229 });
+  if (page.engine === 'chromium') {
+    const cdp = await page.cdp();
+    await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Process', code: 'KeyA', windowsVirtualKeyCode: 229 });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Process', code: 'KeyA', windowsVirtualKeyCode: 229 });
+  }
   await page.eval(`document.dispatchEvent(new KeyboardEvent('keydown', { key: 'a', code: 'KeyA', isComposing: true }))`);
   await sleep(100);
   expectEq(await page.until(() => true, 'the form'), before, 'the screen');
 });
 
+// The main thread's busy time so far, in ms.
+export async function busyMs(page) {
+  const cdp = await page.cdp();
+  await cdp.send('Performance.enable');
+  const { metrics } = await cdp.send('Performance.getMetrics');
+  return 1000 * metrics.find((m) => m.name === 'TaskDuration').value;
+}
+
 test('waiting 3 s takes under 30 ms of the main thread', async (page) => {
   await toForm(page);
   await sleep(300);
-  const before = await page.busyMs();
+  const before = await busyMs(page);
   await sleep(3000);
-  const busy = (await page.busyMs()) - before;
+  const busy = (await busyMs(page)) - before;
   console.log(`    main thread busy ${busy.toFixed(1)} ms in 3 s of waiting`);
   expect(busy < 30, `the main thread was busy ${busy.toFixed(1)} ms`);
-});
+}, CHROMIUM);
 
 test('the same keys on the headless host and in the page: all 25 rows alike', async (page) => {
   const script = ['x', '1', '2', '3', 'ArrowLeft', 'ArrowLeft', 'Delete', 'Tab', '4', '5', 'Shift+Tab',
@@ -322,10 +338,187 @@ test('the same keys on the headless host and in the page: all 25 rows alike', as
   }
   await page.open(file);
   await page.until(has('Press any key'), 'the banner');
-  await Promise.all(script.map((k) => (k === 'Shift+Tab' ? page.press('Tab', ['Shift']) : page.press(k))));
+  for (const k of script) await (k === 'Shift+Tab' ? page.press('Tab', ['Shift']) : page.press(k));
   const rows = await page.until((r) => screenText(r) === screenText(want), 'the headless screen', 5000)
     .catch(async () => page.rows());
   for (let r = 0; r < 25; r++) expectEq(rows[r], want[r], `row ${r}`);
+});
+
+// Puts `text` on the browser's clipboard through its own copy: a real Ctrl-C
+// with something selected, the copy event's text replaced by the test's.
+async function toClipboard(page, text) {
+  await page.eval(`(window.clip = ${JSON.stringify(text)}, document.addEventListener('copy', (e) => {
+    if (window.clip === null) return;
+    e.clipboardData.setData('text/plain', window.clip);
+    e.preventDefault();
+    e.stopImmediatePropagation();
+    window.clip = null;
+  }, true), getSelection().selectAllChildren(document.querySelector('#screen .row')), true)`);
+  await page.press('c', ['Control'], { commands: ['copy'] });
+  await page.eval('(getSelection().removeAllRanges(), window.clip === null)');
+}
+// The browser's paste keys; headless Chromium acts on them only when told.
+const pasteKeys = { 'Ctrl-V': ['v', ['Control']], 'Shift-Insert': ['Insert', ['Shift']] };
+const paste = (page, how) => page.press(...pasteKeys[how], { commands: ['paste'] });
+const workedExample = ['', 'x = 4, y = -1', 'x = 9, y = -4', 'x = 14, y = -7', 'x = 19, y = -10',
+  'Press Esc to quit, any other key to return'];
+
+// WebKitGTK's driver types a Shift-Insert that pastes nowhere, not even
+// into a text area: there only Ctrl-V.
+const pasteHows = (page) => (page.engine === 'webkit' ? ['Ctrl-V'] : ['Ctrl-V', 'Shift-Insert']);
+
+// Each line break is one Enter: a second one would leave the listing.
+test('a paste is typed as keys: tab as Tab, a line break (CR, LF, CR LF) as one Enter', async (page) => {
+  const hows = pasteHows(page);
+  for (const [k, end] of ['\r', '\n', '\r\n'].entries()) {
+    const how = hows[k % hows.length];
+    const what = `${how} of a text ending ${JSON.stringify(end)}`;
+    await toForm(page);
+    await toClipboard(page, `3\t5\t7\t0\t20${end}`);
+    await paste(page, how);
+    await page.until(has('Press Esc to quit'), `the listing after ${what}`);
+    await sleep(100);
+    expectEq((await page.rows()).slice(0, 6).map((r) => r.trimEnd()), workedExample, `the screen after ${what}`);
+  }
+});
+
+test('Ctrl-V and Shift-Insert are left to the browser; characters without a PC key are left out', async (page) => {
+  await toForm(page);
+  await toClipboard(page, '1€2');
+  await page.eval(recordKeys);
+  await paste(page, 'Ctrl-V');
+  await page.until(has('12____x'), 'the digits pasted');
+  await paste(page, 'Shift-Insert');
+  if (page.engine !== 'webkit') await page.until(has('1212__x'), 'the digits pasted again');
+  expectEq(await page.eval('seen'), [['v', false], ['Insert', false]], 'the keydowns and whether the page kept them');
+});
+
+// Where the engine pastes only into editable text, the screen is so from a
+// right click (the context menu's Paste) until the paste or another key or
+// click; the middle button's paste comes as it is.
+test('a right click readies the screen for a paste, a middle click pastes; other keys and clicks end that', async (page) => {
+  await toForm(page);
+  const editable = () => page.eval('document.getElementById("screen").isContentEditable');
+  await page.eval(`(window.pastes = 0, document.addEventListener('paste', () => pastes++), 1)`);
+  const seen = [];
+  for (const [what, act] of [
+    ['a right click', () => page.click('#screen', 'right')], ['a key after it', () => page.press('1')],
+    ['a middle click', () => page.click('#screen', 'middle')], ['a left click', () => page.click('#screen')],
+    ['a right click', () => page.click('#screen', 'right')], ['a paste', () => paste(page, 'Ctrl-V')]]) {
+    if (what === 'a paste') await toClipboard(page, '2');
+    await act();
+    await sleep(150);
+    seen.push(`${what}: ${await editable()}, ${await page.eval('window.pastes')} pastes`);
+  }
+  // The middle button pastes the primary selection (here an empty one).
+  expectEq(seen, ['a right click: true, 0 pastes', 'a key after it: false, 0 pastes', 'a middle click: false, 1 pastes',
+    'a left click: false, 1 pastes', 'a right click: true, 1 pastes', 'a paste: false, 2 pastes'],
+  'the screen editable after each, and the paste events the page saw');
+  const rows = await page.until(has('12____x'), 'the key and the paste typed');
+  expect(!(await page.eval('document.getElementById("screen").textContent.includes("2____x12")')), 'the paste changed the text');
+  expectEq(rows.length, 25, 'rows');
+}, ['chromium', 'firefox']);
+
+test('x, Esc, y and Enter typed back to back end the program; it does not start again', async (page) => {
+  await page.open(file);
+  await page.until(has('Press any key'), 'the banner');
+  await page.eval('window.before = true');
+  await page.type(['x', 'Escape', 'y', 'Enter']);
+  await page.untilTrue(ended, 'the end note (gone if Enter started the program again)');
+  await sleep(500);
+  expectEq(await page.eval('[window.before === true, !document.getElementById("end").hidden, document.activeElement.id]'),
+    [true, true, 'again'], 'the same document, ended, the focus on Start again');
+  await page.untilTrue('Module.page.endSeen()', 'the end painted');
+  await page.press('Enter');
+  await page.until(has('Press any key'), 'the banner after Enter on the note');
+});
+
+test('a whole session leaves the console clean', async (page) => {
+  await toForm(page);
+  await solve(page, '3', '5', '7', '0', '20');
+  await page.until(has('Press Esc to quit'), 'the listing');
+  await page.press('x');
+  await solve(page, '4', '6', '7', '0', '1');
+  await page.until(has('indivisible'), 'the gcd message');
+  await page.type(['x', 'Escape']);
+  await page.until(has('realy'), 'the quit question');
+  await page.press('y');
+  await page.untilTrue('Module.page && Module.page.endSeen()', 'the end');
+  await sleep(300);
+  expectEq(await page.errors(), [], 'errors and warnings up to the end');
+  await page.press('Enter');
+  await page.until(has('Press any key'), 'the banner again');
+  await sleep(300);
+  expectEq(await page.errors(), [], 'errors and warnings after starting again');
+});
+
+test('without JavaScript only the noscript text shows, and nothing takes the focus', async (page) => {
+  await page.puppeteer.setJavaScriptEnabled(false);
+  await page.open(file);
+  expectEq(await page.puppeteer.evaluate(() => document.body.innerText.trim()),
+    'The program runs in the page\'s JavaScript, which is turned off.', 'the text on the page');
+  await page.press('Tab');
+  expectEq(await page.puppeteer.evaluate(() => document.activeElement.tagName), 'BODY', 'the focus after Tab');
+}, CHROMIUM);
+
+test('printed: dark on light, the cursor\'s cell framed, no help text', async (page) => {
+  await toForm(page);
+  await page.eval(`dispatchEvent(new Event('beforeprint'))`);
+  await page.puppeteer.emulateMediaType('print');
+  const look = await page.eval(`(() => { const css = (id) => getComputedStyle(document.getElementById(id));
+    const field = document.querySelectorAll('#screen .row')[6].children;
+    return { page: getComputedStyle(document.body).backgroundColor, screen: css('screen').backgroundColor,
+      rowBack: getComputedStyle(document.querySelectorAll('#screen .row')[6]).backgroundImage,
+      text: [...field].map((s) => getComputedStyle(s).color).filter((c, i, all) => all.indexOf(c) === i),
+      cursor: [css('cursor').display, css('cursor').borderTopStyle, css('cursor').borderTopColor, css('cursor').opacity,
+        Math.abs(document.getElementById('cursor').getBoundingClientRect().height
+          - document.querySelectorAll('#screen .row')[6].getBoundingClientRect().height) <= 1],
+      help: css('help').display }; })()`);
+  expectEq(look, { page: 'rgb(255, 255, 255)', screen: 'rgb(255, 255, 255)', rowBack: 'none', text: ['rgb(0, 0, 0)'],
+    cursor: ['block', 'solid', 'rgb(0, 0, 0)', '1', true], help: 'none' }, 'the printed look');
+  const pdf = await page.puppeteer.pdf();
+  expect(pdf.length > 1000, 'no PDF printed');
+}, CHROMIUM);
+
+// The page served over HTTP with a policy: `policy` for every file, and the
+// test's recorder put into the page where it is asked for (its hash added to
+// script-src, which the policy must then have).
+async function served(page, site, path, policy, record) {
+  site.policy = policy;
+  site.inject = record ? RECORDER : '';
+  site.requests.length = 0;
+  await page.open(`${site.url}${path}`);
+}
+
+test('served with policies: the site form and the single file run, or say that the policy blocks them', async (page) => {
+  const site = await serve(webBuild);
+  try {
+    const singlePolicy = readFileSync(`${file}.csp`, 'utf8').trim();
+    for (const [path, policy] of [['/site/index.html', "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'"],
+      ['/quorvandine.html', singlePolicy]]) {
+      await served(page, site, path, policy, true);
+      await page.until(has('Press any key'), `the banner of ${path} under ${policy}`);
+      await page.press('x');
+      await page.until(has('For x values'), 'the form');
+      await solve(page, '3', '5', '7', '0', '20');
+      const rows = await page.until(has('Press Esc to quit'), `the listing of ${path}`);
+      expectEq(rows.slice(0, 6).map((r) => r.trimEnd()), workedExample, `the listing of ${path}`);
+      expectEq(await page.errors(), [], `errors and warnings of ${path} under its policy`);
+      expectEq(site.requests.filter((r) => r.endsWith('.ico')), [], `icon requests of ${path}`);
+    }
+    const noStyle = singlePolicy.replace(/style-src[^;]*;/, '');
+    for (const [policy, says] of [["default-src 'self'", 'its script was blocked'],
+      ["default-src 'self'; script-src 'unsafe-inline'", "'wasm-unsafe-eval'"], [noStyle, "refuses the page's style"]]) {
+      await served(page, site, '/quorvandine.html', policy, false);
+      await page.untilTrue(`(document.getElementById('blocked') || {}).offsetHeight > 0`, `the blocked note under ${policy}`);
+      const text = await page.eval('document.body.innerText');
+      expect(text.includes('Content-Security-Policy') && text.includes(says),
+        `under ${policy} the page says:\n${text}`);
+      if (policy !== noStyle) expect(!text.includes('Type straight into the screen'), `the help shows under ${policy}`);
+    }
+  } finally {
+    await site.close();
+  }
 });
 
 try {
@@ -334,18 +527,26 @@ try {
   console.error(`web: ${file} is missing (make web builds it)`);
   process.exit(1);
 }
-const browser = await launch().catch((err) => {
-  console.error(`web: cannot start the browser: ${err.message}`);
+// A run stopped from outside still closes its browser (and WebKit's X server).
+for (const signal of ['SIGINT', 'SIGTERM']) process.once(signal, () => process.exit(130));
+const browser = await launch(engine).catch((err) => {
+  console.error(`web: cannot start ${engine}: ${err.stack}`);
   process.exit(1);
 });
-let failed = 0;
+console.log(`web: ${engine}, ${await browser.version()}`);
+let failed = 0, passed = 0, skipped = 0;
 for (const t of tests) {
   if (filter && !t.name.includes(filter)) continue;
+  if (!t.only.includes(engine)) {
+    skipped++;
+    continue;
+  }
   const page = await browser.newPage();
   const t0 = Date.now();
   try {
     await t.fn(page);
     console.log(`ok      ${t.name} (${Date.now() - t0} ms)`);
+    passed++;
   } catch (err) {
     failed++;
     console.log(`FAILED  ${t.name}\n${err.message.replace(/^/gm, '    ')}`);
@@ -353,5 +554,6 @@ for (const t of tests) {
   await page.close().catch(() => {});
 }
 await browser.close();
-console.log(failed ? `web: ${failed} test(s) FAILED` : 'web: all passed');
+// Tests that need another engine's means are counted, not hidden.
+console.log(`web ${engine}: ${passed} passed, ${failed} failed, ${skipped} for another engine only`);
 process.exit(failed ? 1 : 0);

@@ -1,8 +1,11 @@
 // The document side of the page's PC: the 25 rows of text, the cursor, the
 // queue of key words typed ahead, the waits the program hands control back
-// to the browser in, and the end. The program calls it through Module.page.
+// to the browser in, pasted text as keys, and the end. The program calls it
+// through Module.page.
 Module.page = (function () {
   'use strict';
+  // The script runs: the note that a policy blocked it is not shown.
+  document.documentElement.classList.add('runs');
   var screen = document.getElementById('screen');
   var cursor = document.createElement('div');
   var rows = [];
@@ -12,6 +15,19 @@ Module.page = (function () {
   var invisible = new Array(256);
   var keys = [];
   var waiter = null, timer = 0, ended = false, audio = null;
+  // From when the end's note counts as seen: keys from before never press its
+  // button (see end()). A key sooner after the painting than a person can
+  // answer what they see was typed before it too (y, then Enter at once).
+  var endShown = Infinity;
+  var REACTION_MS = 250;
+  // What a Content-Security-Policy refused, to name it where the program
+  // cannot start.
+  var violations = [];
+  document.addEventListener('securitypolicyviolation', function (e) {
+    violations.push(e.effectiveDirective);
+    // Some engines report a refusal after the document is parsed.
+    if (document.readyState !== 'loading') say();
+  });
 
   for (var r = 0; r < 25; r++) {
     var row = document.createElement('div');
@@ -53,21 +69,82 @@ Module.page = (function () {
   // Ctrl with these zooms the page, in and out alike: the browser keeps them
   // (the PC's Ctrl-minus goes with them).
   var zoomKeys = ['Minus', 'Equal', 'Digit0', 'NumpadAdd', 'NumpadSubtract', 'Numpad0'];
+  // The keys that type nothing, whose place on the keyboard names them.
+  var namedCodes = /^(Tab|Enter|Escape|Backspace|Delete|Insert|Home|End|PageUp|PageDown|Arrow(Left|Right|Up|Down)|F\d+)$/;
+
+  // The runtime ends the program by throwing its ExitStatus through the
+  // stack it runs on. Once the program has slept, that stack runs from a
+  // wake-up, where the throw would be an unhandled rejection (an error in
+  // every console, and an exception in Firefox's even when cancelled): the
+  // runtime hands it to the promise of the program's end instead, taken
+  // here. ExitStatus is the end already shown; anything else stays an error.
+  var watching = false;
+  function watchEnd() {
+    if (watching || typeof Asyncify === 'undefined') return;
+    watching = true;
+    Asyncify.whenDone().catch(function (err) {
+      if (!(err && err.name === 'ExitStatus')) throw err;
+    });
+  }
+
+  function push(word) {
+    keys.push(word);
+    wake();
+  }
 
   function onKey(e) {
+    if (!/^(Shift|Control|Alt|Meta)$/.test(e.key)) plain();
     if (ended || e.isComposing || e.keyCode === 229) return;
     var ctrlOnly = e.ctrlKey && !e.altKey && !e.metaKey;
     // Ctrl-C copies what is selected; without a selection it is a key.
     if (ctrlOnly && e.code === 'KeyC' && selected()) return;
     if (ctrlOnly && zoomKeys.indexOf(e.code) >= 0) return;
+    // Paste, which the browser turns into a paste event (below).
+    if (ctrlOnly && e.code === 'KeyV') return;
+    if (e.shiftKey && !e.ctrlKey && !e.altKey && !e.metaKey && e.key === 'Insert') {
+      pasteable();
+      return;
+    }
     var mods = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.metaKey ? 8 : 0);
-    var word = keyWord(e.code, e.key, mods);
+    // WebKitGTK names Shift-Tab's key "Unidentified" where its place is known.
+    var key = e.key === 'Unidentified' && namedCodes.test(e.code) ? e.code : e.key;
+    var word = keyWord(e.code, key, mods);
     if (!word) return;
     e.preventDefault();
-    keys.push(word);
-    wake();
+    push(word);
   }
   document.addEventListener('keydown', onKey);
+
+  // Shift-Insert (in Firefox) and the context menu's Paste paste only into
+  // editable text: the screen is editable from the moment such a paste may
+  // come until it came or another key or click came. The paste event is
+  // cancelled, so the screen's text never changes. (The middle button's
+  // paste comes to the screen as it is.)
+  function pasteable() {
+    if (!ended) screen.contentEditable = 'true';
+  }
+  function plain() {
+    if (screen.isContentEditable) screen.contentEditable = 'false';
+  }
+  screen.addEventListener('contextmenu', pasteable);
+  screen.addEventListener('mousedown', plain);
+  screen.addEventListener('blur', plain);
+
+  // Pasted text is typed, as a terminal types a paste: each character as its
+  // key, in order; a tab as Tab, each line break (CR, LF or both) as Enter.
+  // Characters the PC has no key for are left out.
+  document.addEventListener('paste', function (e) {
+    setTimeout(plain);
+    if (ended || !e.clipboardData) return;
+    e.preventDefault();
+    var text = e.clipboardData.getData('text/plain').replace(/\r\n?/g, '\n');
+    for (var ch of text) {
+      var word = ch === '\n' ? keyWord('Enter', 'Enter', 0)
+        : ch === '\t' ? keyWord('Tab', 'Tab', 0) : keyWord('', ch, 0);
+      if (word) push(word);
+    }
+  });
+
 
   // Copied rows lose their trailing blanks, as a terminal copies them.
   document.addEventListener('copy', function (e) {
@@ -84,6 +161,36 @@ Module.page = (function () {
     new ResizeObserver(function () {
       if (placed) Module.page.placeCursor.apply(null, placed);
     }).observe(screen);
+  // The note at the page's end (parsed after this script): why the program
+  // did not start, or that a policy refused the page's style; else none.
+  var stopped = '';
+  function say() {
+    var note = document.getElementById('blocked');
+    var style = violations.some(function (d) { return /^style-src/.test(d); });
+    if (!stopped && style)
+      stopped = 'This site\'s Content-Security-Policy refuses the page\'s style (style-src): the '
+        + 'screen shows without its colours. The README of Quorvandine gives the policy the page needs.';
+    note.textContent = stopped;
+    note.hidden = stopped === '';
+    if (stopped) document.documentElement.classList.remove('runs');
+  }
+  document.addEventListener('DOMContentLoaded', say);
+
+  // Printed, the cursor frames its whole cell, whatever its shape (page.css).
+  window.addEventListener('beforeprint', function () {
+    if (!placed) return;
+    var row = rows[placed[1]];
+    cursor.style.top = row.offsetTop + 'px';
+    cursor.style.height = row.offsetHeight + 'px';
+  });
+  window.addEventListener('afterprint', function () {
+    if (placed) Module.page.placeCursor.apply(null, placed);
+  });
+
+  // Shown, and a Tab stop, only where the script runs.
+  screen.hidden = false;
+  screen.tabIndex = 0;
+  document.getElementById('help').hidden = false;
   screen.focus();
 
   return {
@@ -91,6 +198,8 @@ Module.page = (function () {
     // True while the program waits for a key and none is queued: the page
     // shows what the program has drawn.
     waiting: function () { return waiter !== null && keys.length === 0; },
+    // True once the end's note has been painted: Start again takes keys.
+    endSeen: function () { return performance.now() >= endShown; },
     setGlyph: function (code, unicode) { glyph[code] = String.fromCodePoint(unicode); },
     setStyle: function (attr, fg, bg, flags) {
       style[attr] = 'f' + fg + (flags & 1 ? ' u' : '') + (flags & 2 ? ' k' : '');
@@ -141,6 +250,7 @@ Module.page = (function () {
       cursor.hidden = false;
     },
     wait: function (ms) {
+      watchEnd();
       return new Promise(function (resolve) {
         waiter = resolve;
         if (ms >= 0) timer = setTimeout(wake, ms);
@@ -168,9 +278,32 @@ Module.page = (function () {
       document.getElementById('status').textContent =
         status === 0 ? '' : typeof status === 'number' ? ' (exit status ' + status + ')' : ' abnormally';
       note.hidden = false;
+      // The button takes the focus, so that Enter starts again; but a click
+      // from before the note was seen (y, then Enter at once: Enter clicks
+      // the focused button) was meant for the program, and does nothing.
       var again = document.getElementById('again');
-      again.onclick = function () { location.reload(); };
+      again.onclick = function (e) {
+        if (e.timeStamp >= endShown) location.reload();
+      };
       again.focus();
+      // Painted by the frame after the next one's start.
+      requestAnimationFrame(function () {
+        requestAnimationFrame(function () { endShown = performance.now() + REACTION_MS; });
+      });
+    },
+    // The program could not start: the reason in the note at the page's end,
+    // the Content-Security-Policy named where one refused it.
+    blocked: function (err) {
+      var why = String(err && err.message || err);
+      var policy = violations.length > 0 || /Content.Security|CSP|unsafe-eval/i.test(why);
+      stopped = policy
+        ? 'The program did not start: this site\'s Content-Security-Policy does not let the page '
+          + 'run its WebAssembly (script-src needs \'wasm-unsafe-eval\'). The README of Quorvandine '
+          + 'gives the policy the page needs.'
+        : 'The program did not start: its WebAssembly could not be loaded (' + why + ').';
+      screen.hidden = true;
+      document.getElementById('help').hidden = true;
+      if (document.readyState !== 'loading') say();
     },
   };
 })();
@@ -187,3 +320,44 @@ Module.onAbort = function () {
   try { Module._web_present(); } catch (err) { /* as above */ }
   Module.page.end('abort');
 };
+
+// The WebAssembly: from the text inside the single file, else fetched from
+// beside the script. Given to the loader here, so that it never fetches the
+// file's data: URL (refused under a policy, its base64 logged) and so that a
+// refused compile says why on the page instead of ending "abnormally".
+(function () {
+  'use strict';
+  var script = document.currentScript;
+  var url = new URL('quorvandine.wasm', script && script.src ? script.src : location.href).href;
+  function inline() {
+    var text = atob(quorvandineWasm);
+    var bytes = new Uint8Array(text.length);
+    for (var k = 0; k < text.length; k++) bytes[k] = text.charCodeAt(k);
+    return bytes;
+  }
+  function fetched(imports) {
+    function whole() {
+      return fetch(url).then(function (r) {
+        if (!r.ok) throw new Error(url + ': ' + r.status + ' ' + r.statusText);
+        return r.arrayBuffer();
+      }).then(function (b) { return WebAssembly.instantiate(b, imports); });
+    }
+    // Streaming needs the server's application/wasm; without it, whole.
+    if (typeof WebAssembly.instantiateStreaming !== 'function') return whole();
+    return WebAssembly.instantiateStreaming(fetch(url), imports).catch(function (err) {
+      if (err instanceof WebAssembly.CompileError || err instanceof WebAssembly.LinkError) throw err;
+      return whole();
+    });
+  }
+  Module.instantiateWasm = function (imports, receive) {
+    var made;
+    try {
+      made = typeof quorvandineWasm === 'string' ? WebAssembly.instantiate(inline(), imports) : fetched(imports);
+    } catch (err) {
+      made = Promise.reject(err);
+    }
+    made.then(function (r) { receive(r.instance, r.module); }, function (err) { Module.page.blocked(err); });
+    return {};
+  };
+})();
+
