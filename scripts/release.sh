@@ -53,12 +53,10 @@ crlf "$src/LICENSE" "$stage/$windows_name/LICENSE.txt"
 zip_folder "$stage" "$windows_name" "$out/$windows_name.zip"
 
 cp "$web/quorvandine.html" "$out/quorvandine-$version.html"
-# The page split into files for a site, where the web build makes them.
-if [ -d "$web/site" ]; then
-    site_name=quorvandine-$version-site
-    cp -R "$web/site" "$stage/$site_name"
-    zip_folder "$stage" "$site_name" "$out/$site_name.zip"
-fi
+# The page split into files for a site with a strict policy.
+site_name=quorvandine-$version-site
+cp -R "$web/site" "$stage/$site_name"
+zip_folder "$stage" "$site_name" "$out/$site_name.zip"
 
 (cd "$out" && sha256sum -- * > "$stage/SHA256SUMS" && mv "$stage/SHA256SUMS" .)
 chmod 644 "$out"/*

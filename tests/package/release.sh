@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A release folder as `make release` leaves it: its sums hold for every file
 # in it, the source package unpacks, the tarballs hold what they say, the
-# Windows zip carries the program and its texts in Windows line endings.
+# Windows zip carries the program and its texts in Windows line endings, the
+# site's zip the page.
 #   tests/package/release.sh RELEASE_DIR
 set -u
 RELEASE=$(cd "${1:?usage: release.sh RELEASE_DIR}" && pwd)
@@ -72,6 +73,12 @@ windows_zip() {
     done
 }
 check "the Windows zip: the program, README.txt and LICENSE.txt with CR LF" windows_zip
+
+site_zip() {
+    unzip -q "$RELEASE/quorvandine-$version-site.zip" -d "$DIR/site" || return 1
+    [ -s "$DIR/site/quorvandine-$version-site/index.html" ] || { echo "no index.html"; return 1; }
+}
+check "the site's zip: the page's files under one folder" site_zip
 
 echo "release: $PASSES passed, $FAILS failed"
 [ "$FAILS" -eq 0 ]
