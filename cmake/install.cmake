@@ -72,11 +72,10 @@ function(install_layer name dir)
 endfunction()
 
 install_layer(pc src/pc)
+install_layer(host_core src/hosts/core)
 install_layer(host_headless src/hosts/headless)
-# The key tables and the colours have no public header; the terminal host's
-# library needs them.
+# The key tables have no public header; the terminal host's library needs them.
 install_layer(host_keys src/hosts/keys)
-install_layer(host_colours src/hosts/colours)
 install_layer(host_terminal src/hosts/terminal)
 install_layer(lowlevel src/lowlevel)
 install_layer(txtwnd src/txtwnd)
@@ -117,12 +116,12 @@ foreach(host terminal headless)
     set(QUORVANDINE_PC_NAME quorvandine)
     set(QUORVANDINE_PC_SUMMARY "shown in a terminal through ncursesw")
     set(QUORVANDINE_PC_REQUIRES "Requires: ncursesw")
-    set(QUORVANDINE_PC_HOST "-lquorvandine_host_terminal -lquorvandine_host_keys -lquorvandine_host_colours")
+    set(QUORVANDINE_PC_HOST "-lquorvandine_host_terminal -lquorvandine_host_keys -lquorvandine_host_core")
   else()
     set(QUORVANDINE_PC_NAME quorvandine-headless)
     set(QUORVANDINE_PC_SUMMARY "on the headless test host (scripted keys, screen read back)")
     set(QUORVANDINE_PC_REQUIRES "")
-    set(QUORVANDINE_PC_HOST "-lquorvandine_host_headless")
+    set(QUORVANDINE_PC_HOST "-lquorvandine_host_headless -lquorvandine_host_core")
   endif()
   configure_file(cmake/quorvandine.pc.in ${PROJECT_BINARY_DIR}/${QUORVANDINE_PC_NAME}.pc @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/${QUORVANDINE_PC_NAME}.pc

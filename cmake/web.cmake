@@ -3,9 +3,7 @@
 # files for a site with a strict policy (site/). No terminal host, examples,
 # native tests or benchmarks; the web tests run the page in the browsers.
 include(cmake/layers.cmake)
-# The PC attributes as colours, as the terminal host shows them.
-quorvandine_layer(host_web src/hosts/web Quorvandine::pc Quorvandine::host_keys
-                  Quorvandine::host_colours)
+quorvandine_layer(host_web src/hosts/web Quorvandine::host_core Quorvandine::host_keys)
 
 set(web_dir ${PROJECT_SOURCE_DIR}/src/hosts/web)
 # The loader and its WebAssembly (quorvandine.js, quorvandine.wasm); the key

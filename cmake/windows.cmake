@@ -4,7 +4,7 @@
 # only Windows' own DLLs. The terminal host, the examples, the benchmarks and
 # the tests that need a POSIX system are not part of it.
 include(cmake/layers.cmake)
-quorvandine_layer(host_console src/hosts/console Quorvandine::pc Quorvandine::host_keys)
+quorvandine_layer(host_console src/hosts/console Quorvandine::host_core Quorvandine::host_keys)
 
 # The version resource and the manifest, compiled by windres.
 enable_language(RC)

@@ -4,7 +4,7 @@
 #include <quorvandine/web_host.h>
 
 int main() {
-    web::attach();
+    web::attach("quorvandine");
     run_program();
     web::finish(0);
 }

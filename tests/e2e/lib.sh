@@ -21,13 +21,13 @@ CONF
 
 t() { tmux -S "$SOCK" "$@"; }
 
-# start 'command': runs the command in an 80 x 25 pane (80 x $ROWS when ROWS
-# is set); its exit status goes to $DIR/status, its stderr to $DIR/stderr, and
+# start 'command': runs the command in an 80 x 25 pane ($COLS_WIDE x $ROWS
+# when they are set); its exit status goes to $DIR/status, its stderr to $DIR/stderr, and
 # the terminal modes after it ended to $DIR/stty.after.
 start() {
     local cmd=$1
     rm -f "$DIR/status" "$DIR/stderr" "$DIR/stty.after"
-    t -f "$DIR/tmux.conf" new-session -d -x 80 -y "${ROWS:-25}" -s t \
+    t -f "$DIR/tmux.conf" new-session -d -x "${COLS_WIDE:-80}" -y "${ROWS:-25}" -s t \
         "trap : INT QUIT; stty -a > $DIR/stty.before; $cmd 2>$DIR/stderr; echo \$? > $DIR/status.tmp; stty -a > $DIR/stty.after; mv $DIR/status.tmp $DIR/status"
 }
 

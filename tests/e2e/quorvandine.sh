@@ -2,29 +2,12 @@
 # The solver in a real terminal, as a user meets it.
 . "$(dirname "$0")/lib.sh"
 
-start "LANG=C.UTF-8 $BUILD/quorvandine"
-check "banner" wait_for "Press any key............."
-check "banner frame" wait_for "┌──────────"
-keys x
-check "form shown" wait_for "Solve                     ______x + ______y = ______"
-form_at_5_5() { row 5 | grep -q "^     ┌──"; }
-check "form at column 5, row 5" form_at_5_5
-check "cursor at column 32, row 6" test "$(cursor)" = "32,6"
-keys 3 Tab 5 Tab 7 Tab 0 Tab 2 0
-check "typed values shown" wait_for "3_____x + 5_____y = 7_____"
-keys Enter
-check "listing" wait_for "x = 19, y = -10"
-check "first pair on row 1" test "$(row 1)" = "x = 4, y = -1"
-check "closing prompt" test "$(row 5)" = "Press Esc to quit, any other key to return"
-keys Right
-check "form again, emptied" wait_for "______x + ______y = ______"
-keys 4 Tab 6 Tab 7 Tab 0 Tab 1 Enter
-check "error window" wait_for "7 is indivisible by gcd(4,6), no solution exist"
-check "error message on row 22" test "$(row 22 | grep -c 'indivisible')" = 1
-check "error frame on row 21 with its title" test "$(row 21 | grep -c 'Error')" = 1
-check "error frame bottom on row 23" test "$(row 23 | grep -c '└')" = 1
-keys x
-check "error window gone" wait_gone "indivisible"
+PROGRAM="LANG=C.UTF-8 $BUILD/quorvandine"
+HEADLESS=$BUILD/tests/headless_screen
+. "$(dirname "$0")/scenario.sh"
+
+start "$PROGRAM"
+worked_example
 keys 3 Tab 5 Tab 7 Tab 0 Tab 2 0 Enter
 wait_for "x = 19, y = -10" >/dev/null
 keys Escape
@@ -35,6 +18,8 @@ check "status 0 after Y" test "$(wait_status)" = 0
 check "terminal modes restored" modes_restored
 check "last listing still readable" wait_for "x = 19, y = -10"
 stop
+
+notice_at_60_by_20
 
 start "LANG=C.UTF-8 $BUILD/quorvandine"
 wait_for "Press any key" >/dev/null

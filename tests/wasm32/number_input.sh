@@ -8,10 +8,10 @@ WORK=${2:?usage: number_input.sh SOURCE_DIR WORK_DIR}
 mkdir -p "$WORK"
 S=$SRC/src
 includes=()
-for layer in pc lowlevel txtwnd wndutil hosts/headless; do includes+=(-I"$S/$layer/include"); done
+for layer in pc lowlevel txtwnd wndutil hosts/core hosts/headless; do includes+=(-I"$S/$layer/include"); done
 # Windows' twins of files (x_windows.cpp) belong to the Windows build.
 sources=()
-for f in "$S"/pc/*.cpp "$S"/lowlevel/*.cpp "$S"/txtwnd/*.cpp "$S"/wndutil/*.cpp "$S"/hosts/headless/*.cpp; do
+for f in "$S"/pc/*.cpp "$S"/lowlevel/*.cpp "$S"/txtwnd/*.cpp "$S"/wndutil/*.cpp "$S"/hosts/core/*.cpp "$S"/hosts/headless/*.cpp; do
     [[ $f == *_windows.cpp ]] || sources+=("$f")
 done
 # The headless host ends a script by unwinding: exceptions must be caught.

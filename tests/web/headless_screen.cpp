@@ -1,6 +1,8 @@
 // The program on the headless host with a key script given as arguments,
 // one key each: a character, or Enter, Tab, Shift+Tab, Backspace, Delete,
-// ArrowLeft, ArrowRight, Escape. Prints the 25 rows of the screen where the
+// ArrowLeft, ArrowRight, Escape, or the same keys by tmux's names (BTab,
+// BSpace, DC, Left, Right, Space), for the terminal's and the console's
+// end-to-end scripts. Prints the 25 rows of the screen where the
 // program asked for the key after the last one, so the page's tests can
 // compare the same keys typed into the page. Status 2 for a key it does not
 // know, 1 when the program ended before the script did.
@@ -25,6 +27,12 @@ int code_of(const char* name) {
         {"ArrowLeft", 256 + 75},
         {"ArrowRight", 256 + 77},
         {"Escape", 27},
+        {"BTab", 256 + 15},
+        {"BSpace", 8},
+        {"DC", 256 + 83},
+        {"Left", 256 + 75},
+        {"Right", 256 + 77},
+        {"Space", ' '},
     };
     for (const auto& n : named)
         if (std::strcmp(n.name, name) == 0) return n.code;

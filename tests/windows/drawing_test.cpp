@@ -1,51 +1,45 @@
-// The console host's drawing decisions that need no console: attributes and
-// which page rows a window shows.
+// The console host's attributes, held to the core's looks: all 256 in the
+// colour modes and in mode 7 (a console cannot blink, so a blinking look
+// shows steady; everything else must match); its attach without a console.
 #include <gtest/gtest.h>
 
 #include "console_state.h"
+#include <quorvandine/console_host.h>
 
 namespace {
 
-TEST(ConsoleAttribute, ColourAsItIsMonoAsTheAdapter) {
-    struct Case {
-        std::uint8_t attr;
-        bool mono;
-        WORD want;
-    };
-    const Case cases[] = {
-        {0x1E, false, 0x1E},
-        {0x9E, false, 0x9E}, // blink shows as a bright background
-        {0x07, true, 0x07},
-        {0x0F, true, 0x0F},
-        {0x70, true, 0x70},
-        {0xF0, true, 0x70},
-        {0x00, true, 0x00},
-        {0x88, true, 0x00},
-        {0x01, true, 0x07 | COMMON_LVB_UNDERSCORE},
-        {0x1E, true, 0x0F},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(console::console_attribute(c.attr, c.mono), c.want)
-            << std::hex << int(c.attr) << (c.mono ? " mono" : " colour");
+hosts::Look as_look(WORD a) {
+    hosts::Look l;
+    l.fg = a & 0x0F;
+    l.bg = (a >> 4) & 0x0F;
+    l.underline = (a & COMMON_LVB_UNDERSCORE) != 0;
+    return l;
 }
 
-TEST(ConsoleLayout, RowsShownForTheWindowsSize) {
-    struct Case {
-        SHORT cols, rows;
-        int first, shown, cols_shown;
-        bool notice;
-    };
-    const Case cases[] = {
-        {80, 25, 0, 25, 80, false}, {120, 30, 0, 25, 80, false}, {80, 24, 1, 24, 80, false},
-        {79, 25, 0, 24, 79, true},  {80, 10, 0, 9, 80, true},
-    };
-    for (const Case& c : cases) {
-        const auto l = console::ConsoleHost::layout_for(COORD{c.cols, c.rows});
-        EXPECT_EQ(l.first, c.first) << c.cols << " x " << c.rows;
-        EXPECT_EQ(l.rows, c.shown) << c.cols << " x " << c.rows;
-        EXPECT_EQ(l.cols, c.cols_shown) << c.cols << " x " << c.rows;
-        EXPECT_EQ(l.notice, c.notice) << c.cols << " x " << c.rows;
-    }
+TEST(ConsoleAttribute, EveryAttributeInBothModesAsTheLooksSay) {
+    for (bool mono : {false, true})
+        for (int a = 0; a < 256; ++a) {
+            hosts::Look want = hosts::look_for(static_cast<std::uint8_t>(a), mono);
+            const bool invisible = want.invisible;
+            want.blink = false;
+            want.invisible = false; // the console writes a blank for it
+            EXPECT_EQ(as_look(console::console_attribute(want)), want)
+                << std::hex << a << (mono ? " mode 7" : " colour");
+            if (invisible) {
+                EXPECT_EQ(want.fg, want.bg) << std::hex << a << ": a blank shows nothing";
+            }
+        }
+}
+
+// Without a console: the non-ending form says so and takes nothing over
+// (the refusal's end is the end-to-end run's).
+TEST(ConsoleAttach, WithoutAConsoleTryAttachReturnsWhy) {
+    FreeConsole();
+    EXPECT_FALSE(console::available());
+    const hosts::AttachResult r = console::try_attach("console_tests");
+    EXPECT_EQ(r.error, hosts::AttachError::unavailable);
+    EXPECT_STREQ(r.message, "standard input and output must be a console");
+    EXPECT_FALSE(hosts::attached());
 }
 
 } // namespace

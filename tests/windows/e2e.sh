@@ -41,17 +41,17 @@ strings "$DIR/rsrc" >"$DIR/manifest"
 check "manifest: the UTF-8 code page" grep -q 'WindowsSettings">UTF-8</activeCodePage>' "$DIR/manifest"
 check "manifest: from Vista on" grep -q "e2011457-1546-43c5-a5fe-008deee3d3f0" "$DIR/manifest"
 
-ROWS=25 start "wine $EXE"
-check "banner" wait_for "Press any key............."
-check "banner frame" wait_for "┌──────────"
-keys x
-check "form shown" wait_for "Solve                     ______x + ______y = ______"
-cursor_is() { [ "$(cursor)" = "$1" ]; }
-row_is() { [ "$(row "$1")" = "$2" ]; }
+PROGRAM="wine $EXE"
+HEADLESS="wine $BUILD/tests/windows/headless_screen.exe"
+. "$(dirname "$0")/../e2e/scenario.sh"
+
 # Some row begins with the text, the rest of it blank or the old screen.
 row_is_text() { screen | grep -q "^$1"; }
-check "cursor at column 32, row 6" poll cursor_is 32,6
-# The editing keys: 123, Left twice, Del (the 2), Backspace (the 1).
+
+ROWS=25 start "$PROGRAM"
+worked_example
+# The editing keys on the emptied form: 123, Left twice, Del (the 2),
+# Backspace (the 1).
 keys 1 2 3 Left Left DC BSpace
 check "editing keys: 123 to 3" wait_for "Solve                     3_____x + ______y"
 keys Tab 5 Tab 9 BSpace 7 Tab 0 Tab 2 0
@@ -63,16 +63,9 @@ check "Shift-Tab: into the low bound's box" poll cursor_is 37,7
 keys BTab
 check "Shift-Tab: into c's box" poll cursor_is 58,6
 keys Enter
-check "the worked example" wait_for "x = 19, y = -10"
-check "first pair on row 1" test "$(row 1)" = "x = 4, y = -1"
-check "closing prompt" test "$(row 5)" = "Press Esc to quit, any other key to return"
+check "the worked example again" wait_for "x = 19, y = -10"
 keys Right
-check "form again, emptied" wait_for "Solve                     ______x + ______y = ______"
-keys 4 Tab 6 Tab 7 Tab 0 Tab 1 Enter
-check "failure window: indivisible" wait_for "7 is indivisible by gcd(4,6), no solution exist"
-check "failure message on row 22" test "$(row 22 | grep -c 'indivisible')" = 1
-keys x
-check "failure window gone" wait_gone "indivisible"
+check "form again, emptied once more" wait_for "Solve                     ______x + ______y = ______"
 keys 0 Tab 0 Tab 5 Tab 0 Tab 1 Enter
 check "failure window: 0x + 0y" wait_for "Sorry 0x + 0y = 5  does not have any solutions"
 keys x
@@ -120,17 +113,10 @@ check "Ctrl-C ends it as Windows ends a program by Ctrl-C (58, got $status)" tes
 check "Ctrl-C: the pane's modes given back" modes_restored
 stop
 
-# A smaller pane: the notice. (wine's console takes the pane's size once, at
-# its start: a resize later is not seen under wine.)
-ROWS=20 start "wine $EXE"
-check "80 x 20: the size notice" wait_for "needs an 80 x 24 console (this one is 80 x 20)"
-keys x
-check "80 x 20: the form's top row" wait_for "Solve                     ______x"
-keys Escape
-wait_for "realy want" >/dev/null
-keys y
-check "80 x 20: status 0" test "$(wait_status)" = 0
-stop
+# A smaller pane: the notice, as the terminal shows it. (wine's console
+# takes the pane's size once, at its start: a resize later is not seen under
+# wine.)
+notice_at_60_by_20
 
 # Idle: waiting on the console's input costs no CPU.
 start "wine $EXE"

@@ -60,7 +60,7 @@ void ConsoleHost::leave_page_for_child() {
     const SMALL_RECT w = info.srWindow;
     const COORD size{static_cast<SHORT>(w.Right - w.Left + 1),
                      static_cast<SHORT>(w.Bottom - w.Top + 1)};
-    const Layout l = layout_for(size);
+    const hosts::Layout l = hosts::layout_for({size.Y, size.X});
     const std::uint8_t* page = pc::shown_page();
     int last = l.first + l.rows - 1;
     while (last >= l.first && blank_row(page, last))

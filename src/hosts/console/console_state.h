@@ -3,14 +3,12 @@
 // to a child). Private to this folder.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <deque>
 
 #include <windows.h>
 
-#include <quorvandine/host.h>
-#include <quorvandine/machine.h>
+#include <quorvandine/host_core.h>
+#include <quorvandine/looks.h>
 
 namespace console {
 
@@ -24,24 +22,31 @@ struct Found {
     wchar_t title[1024] = {};
 };
 
-class ConsoleHost final : public pc::Host {
+// The console's half of the host: the screen buffer, the input records, the
+// hand-over; the waits and what to draw when are the core's.
+class ConsoleHost final : public hosts::Adapter {
   public:
+    // The PC's host: the core over this adapter.
+    hosts::Core& core() { return core_; }
+
     // setup.cpp: our own screen buffer, shown; our input mode.
     bool start(const Found& found);
     void take_console();
 
-    // drawing.cpp: the shown page into our buffer, only the runs that changed.
-    void present() override;
+    // drawing.cpp: runs of cells into our buffer, the cursor in its shape.
+    hosts::ScreenSize screen_size() override;
+    void clear() override;
+    void write(const hosts::Run& run) override;
+    void place_cursor(const hosts::CursorPlace& cursor) override;
 
-    // input.cpp: key records to BIOS key words; the waits.
-    bool key_waiting() override;
-    std::uint16_t read_key() override;
-    void idle(int ax) override;
+    // input.cpp: key records to BIOS key words; the wait on the input handle.
+    void read_input(hosts::KeyQueue& keys) override;
+    void wait_for_input(int ms) override;
     void bell() override;
 
     // setup.cpp: the console lent to a child and taken back.
-    void before_child() override;
-    void after_child() override;
+    void lend_screen() override;
+    void take_screen_back() override;
 
     // child.cpp: the page left readable in the console's own buffer as plain
     // text. For a child: at the top of the window, the cursor at the PC's.
@@ -50,31 +55,15 @@ class ConsoleHost final : public pc::Host {
     void leave_page_for_child();
     void append_page();
 
-    // Which page rows show on which console rows, and whether the notice does.
-    struct Layout {
-        int first = 0; // the page row on the console's row 0
-        int rows = 0, cols = 0;
-        bool notice = false;
-    };
-    static Layout layout_for(COORD window);
-
   private:
-    void pump();
     void follow_size();
-    void draw_row(int row, int from, int to, const Layout& l);
-    void draw_notice();
-    void show_cursor(const Layout& l);
 
+    hosts::Core core_{*this, 250};
     Found found_;
     HANDLE buffer_ = INVALID_HANDLE_VALUE; // ours, shown while the program runs
-    std::deque<std::uint16_t> keys_;
-    COORD window_{0, 0}; // the console window's size, as last followed
-    unsigned long shown_ = ~0UL;
-    bool force_ = true;
-    int mode_ = -1;
+    COORD window_{0, 0};                   // the console window's size, as last followed
     CONSOLE_CURSOR_INFO cursor_info_{};
     COORD cursor_at_{-1, -1};
-    std::array<std::uint8_t, PAGE_BYTES> drawn_{}; // the page as last written to the buffer
 };
 
 // one_copy.cpp: claims the console for this process, to its end; false when
@@ -85,10 +74,9 @@ bool claim_console();
 // the process ended with `status`.
 [[noreturn]] void end_now(UINT status);
 
-// Windows' attribute for a PC attribute: the byte as it is (the two share
-// their bit order; the blink bit shows as a bright background), or in mode 7
-// as a monochrome adapter shows it (normal, bright, reverse, underlined,
-// invisible).
-WORD console_attribute(std::uint8_t attr, bool mono);
+// Windows' attribute for a look: its colours (the console's bit order is the
+// PC's) and the underline. A console cannot blink: a blinking cell shows
+// steady, on its own background.
+WORD console_attribute(const hosts::Look& look);
 
 } // namespace console

@@ -1,45 +1,22 @@
-// Drawing: the shown page of video memory into our screen buffer, only the
-// run of each row that changed since the last draw (each write is what the
-// console, or the terminal a console is shown in, has to carry), the cursor
-// at the PC's in its shape, and the notice on a window too small for the
-// page. An 80 x 24 window shows rows 1..24, as the terminal host does. Owns
-// drawn_, shown_, force_, window_, mode_ and the cursor last set.
+// Drawing: the runs of cells the core hands over into our screen buffer (each
+// write is what the console, or the terminal a console is shown in, has to
+// carry), the cursor at its place in its shape, and the window's size as the
+// core asks for it. Owns window_ and the cursor last set.
 #include <algorithm>
-#include <cstdio>
 
 #include "console_state.h"
 #include <quorvandine/cp437.h>
 
 namespace console {
 
-WORD console_attribute(std::uint8_t attr, bool mono) {
-    if (!mono) return attr;
-    // Only these patterns of the colour bits mean anything to the adapter;
-    // every other value is normal text, whatever its background.
-    if ((attr & 0x77) == 0x00) return 0x00;
-    if ((attr & 0x77) == 0x70) return 0x70;
-    WORD a = (attr & 0x08) != 0 ? 0x0F : 0x07;
-    if ((attr & 0x07) == 0x01) a |= COMMON_LVB_UNDERSCORE;
+WORD console_attribute(const hosts::Look& look) {
+    WORD a = static_cast<WORD>(look.fg | look.bg << 4);
+    if (look.underline) a |= COMMON_LVB_UNDERSCORE;
     return a;
 }
 
-ConsoleHost::Layout ConsoleHost::layout_for(COORD window) {
-    Layout l;
-    l.cols = std::min<int>(window.X, SCREEN_COLS);
-    if (window.X >= SCREEN_COLS && window.Y == SCREEN_ROWS - 1) {
-        l.first = 1;
-        l.rows = SCREEN_ROWS - 1;
-    } else if (window.X >= SCREEN_COLS && window.Y >= SCREEN_ROWS) {
-        l.rows = SCREEN_ROWS;
-    } else {
-        l.notice = true;
-        l.rows = std::max(0, std::min<int>(window.Y - 1, SCREEN_ROWS));
-    }
-    return l;
-}
-
-// Our buffer is the window's size, so nothing scrolls; a new size is drawn
-// again whole.
+// Our buffer is the window's size, so nothing scrolls; the core draws a new
+// size again whole.
 void ConsoleHost::follow_size() {
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (!GetConsoleScreenBufferInfo(buffer_, &info)) return;
@@ -54,99 +31,53 @@ void ConsoleHost::follow_size() {
     SetConsoleScreenBufferSize(buffer_, now);
     SetConsoleWindowInfo(buffer_, TRUE, &whole);
     window_ = now;
-    force_ = true;
 }
 
-void ConsoleHost::draw_row(int row, int from, int to, const Layout& l) {
-    const bool mono = mode_ == 7;
+hosts::ScreenSize ConsoleHost::screen_size() {
+    follow_size();
+    return {window_.Y, window_.X};
+}
+
+void ConsoleHost::clear() {
+    DWORD done = 0;
+    const DWORD cells = static_cast<DWORD>(window_.X) * static_cast<DWORD>(window_.Y);
+    FillConsoleOutputCharacterW(buffer_, L' ', cells, COORD{0, 0}, &done);
+    FillConsoleOutputAttribute(buffer_, 0x07, cells, COORD{0, 0}, &done);
+}
+
+void ConsoleHost::write(const hosts::Run& run) {
     CHAR_INFO cells[SCREEN_COLS];
-    const std::uint8_t* page = pc::shown_page();
-    for (int c = from; c < to; ++c) {
-        const unsigned at = cell_offset(c, row);
-        const WORD attr = console_attribute(page[at + 1], mono);
-        cells[c - from].Char.UnicodeChar =
-            attr == 0 ? L' ' : static_cast<wchar_t>(cp437_to_unicode(page[at]));
-        cells[c - from].Attributes = attr;
+    for (int c = run.from; c < run.to; ++c) {
+        const hosts::Look look = hosts::look_for(run.cells[c * 2 + 1], run.mono);
+        CHAR_INFO& cell = cells[c - run.from];
+        cell.Char.UnicodeChar =
+            look.invisible ? L' ' : static_cast<wchar_t>(cp437_to_unicode(run.cells[c * 2]));
+        cell.Attributes = console_attribute(look);
     }
-    const SHORT y = static_cast<SHORT>(row - l.first);
-    SMALL_RECT region{static_cast<SHORT>(from), y, static_cast<SHORT>(to - 1), y};
-    WriteConsoleOutputW(buffer_, cells, COORD{static_cast<SHORT>(to - from), 1}, COORD{0, 0},
-                        &region);
+    const auto y = static_cast<SHORT>(run.row);
+    SMALL_RECT region{static_cast<SHORT>(run.from), y, static_cast<SHORT>(run.to - 1), y};
+    WriteConsoleOutputW(buffer_, cells, COORD{static_cast<SHORT>(run.to - run.from), 1},
+                        COORD{0, 0}, &region);
 }
 
-void ConsoleHost::draw_notice() {
-    char text[96];
-    const int n = std::snprintf(text, sizeof text,
-                                " This program needs an 80 x 24 console (this one is %d x %d) ",
-                                window_.X, window_.Y);
-    CHAR_INFO cells[SCREEN_COLS];
-    const int width = std::min<int>({n, window_.X, SCREEN_COLS});
-    if (width <= 0 || window_.Y <= 0) return;
-    for (int c = 0; c < width; ++c) {
-        cells[c].Char.UnicodeChar = static_cast<unsigned char>(text[c]);
-        cells[c].Attributes = 0x70;
-    }
-    const SHORT y = static_cast<SHORT>(window_.Y - 1);
-    SMALL_RECT region{0, y, static_cast<SHORT>(width - 1), y};
-    WriteConsoleOutputW(buffer_, cells, COORD{static_cast<SHORT>(width), 1}, COORD{0, 0}, &region);
-}
-
-// Scan lines to the console's percentage of the cell: 8 lines a cell in the
-// colour modes, 14 on the monochrome adapter; a split cursor shows whole.
-void ConsoleHost::show_cursor(const Layout& l) {
-    const pc::Cursor& cur = pc::cursor();
-    const bool visible =
-        !cur.hidden() && cur.x < l.cols && cur.y >= l.first && cur.y < l.first + l.rows;
-    const int lines = mode_ == 7 ? 14 : 8;
-    const int start = cur.start & 0x1F, end = cur.end & 0x1F;
-    int percent = start <= end ? (std::min(end, lines - 1) - start + 1) * 100 / lines : 100;
+// Scan lines to the console's percentage of the cell; a split cursor shows
+// whole.
+void ConsoleHost::place_cursor(const hosts::CursorPlace& cur) {
+    const int lines = cur.lines;
+    int percent =
+        cur.start <= cur.end ? (std::min(cur.end, lines - 1) - cur.start + 1) * 100 / lines : 100;
     percent = std::clamp(percent, 1, 100);
-    CONSOLE_CURSOR_INFO info{static_cast<DWORD>(percent), visible ? TRUE : FALSE};
+    CONSOLE_CURSOR_INFO info{static_cast<DWORD>(percent), cur.visible ? TRUE : FALSE};
     if (info.dwSize != cursor_info_.dwSize || info.bVisible != cursor_info_.bVisible) {
         SetConsoleCursorInfo(buffer_, &info);
         cursor_info_ = info;
     }
-    if (!visible) return;
-    const COORD at{static_cast<SHORT>(cur.x), static_cast<SHORT>(cur.y - l.first)};
+    if (!cur.visible) return;
+    const COORD at{static_cast<SHORT>(cur.col), static_cast<SHORT>(cur.row)};
     if (at.X != cursor_at_.X || at.Y != cursor_at_.Y) {
         SetConsoleCursorPosition(buffer_, at);
         cursor_at_ = at;
     }
-}
-
-void ConsoleHost::present() {
-    follow_size();
-    if (pc::video_mode() != mode_) force_ = true;
-    if (!force_ && shown_ == pc::change_count()) return;
-    mode_ = pc::video_mode();
-    const Layout l = layout_for(window_);
-    if (force_) {
-        DWORD done = 0;
-        const DWORD cells = static_cast<DWORD>(window_.X) * static_cast<DWORD>(window_.Y);
-        FillConsoleOutputCharacterW(buffer_, L' ', cells, COORD{0, 0}, &done);
-        FillConsoleOutputAttribute(buffer_, 0x07, cells, COORD{0, 0}, &done);
-    }
-    const std::uint8_t* page = pc::shown_page();
-    for (int r = l.first; r < l.first + l.rows; ++r) {
-        int from = 0, to = l.cols;
-        if (!force_) {
-            // The run from the first changed cell to the last: one write.
-            auto same = [&](int c) {
-                const unsigned at = cell_offset(c, r);
-                return page[at] == drawn_[at] && page[at + 1] == drawn_[at + 1];
-            };
-            while (from < to && same(from))
-                ++from;
-            while (to > from && same(to - 1))
-                --to;
-        }
-        if (from < to) draw_row(r, from, to, l);
-    }
-    std::copy(page, page + PAGE_BYTES, drawn_.begin());
-    if (l.notice) draw_notice();
-    show_cursor(l);
-    force_ = false;
-    shown_ = pc::change_count();
 }
 
 } // namespace console

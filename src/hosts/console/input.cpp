@@ -1,15 +1,13 @@
-// Key input: the console's input records into a queue of BIOS key words, each
-// key as often as its repeat count says; resizes followed; the waits of the
-// key read and the idle interrupt, on the console's input handle, so that
-// waiting costs no CPU. Owns keys_; calls the key records' translation and
-// drawing.
+// Key input: the console's input records into the core's queue of BIOS key
+// words, each key as often as its repeat count says; resizes followed; the
+// wait on the console's input handle, so that waiting costs no CPU (when to
+// wait, and to draw first, is the core's). Calls the key records'
+// translation and drawing (the size).
 #include "console_state.h"
 #include "key_record.h"
 
 namespace console {
 namespace {
-
-constexpr DWORD IDLE_WAIT_MS = 250;
 
 // The console has gone under us: the program ends as its closing ends it.
 [[noreturn]] void end_as_closed() {
@@ -18,7 +16,7 @@ constexpr DWORD IDLE_WAIT_MS = 250;
 
 } // namespace
 
-void ConsoleHost::pump() {
+void ConsoleHost::read_input(hosts::KeyQueue& keys) {
     for (;;) {
         DWORD waiting = 0;
         if (!GetNumberOfConsoleInputEvents(found_.in, &waiting)) end_as_closed();
@@ -36,30 +34,13 @@ void ConsoleHost::pump() {
             const std::uint16_t word = pc_key_word(r.Event.KeyEvent);
             if (word == 0) continue;
             for (WORD n = 0; n < r.Event.KeyEvent.wRepeatCount || n == 0; ++n)
-                keys_.push_back(word);
+                keys.push(word);
         }
     }
 }
 
-bool ConsoleHost::key_waiting() {
-    if (keys_.empty()) pump();
-    return !keys_.empty();
-}
-
-std::uint16_t ConsoleHost::read_key() {
-    while (!key_waiting()) {
-        present();
-        WaitForSingleObject(found_.in, IDLE_WAIT_MS);
-    }
-    const std::uint16_t key = keys_.front();
-    keys_.pop_front();
-    return key;
-}
-
-void ConsoleHost::idle(int) {
-    if (key_waiting()) return;
-    present();
-    WaitForSingleObject(found_.in, IDLE_WAIT_MS);
+void ConsoleHost::wait_for_input(int ms) {
+    WaitForSingleObject(found_.in, static_cast<DWORD>(ms));
 }
 
 // The console's own bell, as the terminal's.

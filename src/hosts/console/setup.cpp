@@ -43,7 +43,7 @@ void give_back() {
 
 void finish_at_exit() {
     if (given_back.load() || the_host == nullptr) return;
-    the_host->present();
+    the_host->core().present();
     give_back();
     the_host->append_page();
 }
@@ -63,11 +63,6 @@ void on_abort(int) {
         the_host->append_page();
     }
     std::signal(SIGABRT, SIG_DFL);
-}
-
-[[noreturn]] void refuse(const char* program, const char* why) {
-    std::fprintf(stderr, "%s: %s\n", program, why);
-    std::exit(1);
 }
 
 } // namespace
@@ -95,11 +90,11 @@ void ConsoleHost::take_console() {
     child_running.store(false);
     cursor_at_ = COORD{-1, -1};
     cursor_info_ = CONSOLE_CURSOR_INFO{};
-    force_ = true;
+    core_.repaint();
 }
 
-void ConsoleHost::before_child() {
-    present();
+// The core has drawn the page just before.
+void ConsoleHost::lend_screen() {
     child_running.store(true);
     SetConsoleMode(found_.in, found_.in_mode);
     SetConsoleActiveScreenBuffer(found_.out);
@@ -107,21 +102,41 @@ void ConsoleHost::before_child() {
     leave_page_for_child();
 }
 
-void ConsoleHost::after_child() {
+// The core draws the whole page again after this.
+void ConsoleHost::take_screen_back() {
     take_console();
-    present();
 }
 
-void attach(const char* program) {
-    found.in = GetStdHandle(STD_INPUT_HANDLE);
-    found.out = GetStdHandle(STD_OUTPUT_HANDLE);
+namespace {
+
+// Why this process cannot show the PC: empty when it has a console.
+const char* without_console(HANDLE in, HANDLE out, DWORD& in_mode) {
     DWORD out_mode = 0;
     // Without this test a program with no console waits for keys for ever.
-    if (!GetConsoleMode(found.in, &found.in_mode) || !GetConsoleMode(found.out, &out_mode))
-        refuse(program, "standard input and output must be a console");
+    if (!GetConsoleMode(in, &in_mode) || !GetConsoleMode(out, &out_mode))
+        return "standard input and output must be a console";
+    return nullptr;
+}
+
+} // namespace
+
+bool available() {
+    DWORD in_mode = 0;
+    return !hosts::attached() &&
+           without_console(GetStdHandle(STD_INPUT_HANDLE), GetStdHandle(STD_OUTPUT_HANDLE),
+                           in_mode) == nullptr;
+}
+
+hosts::AttachResult try_attach(const char* program) {
+    if (hosts::attached()) return hosts::already_attached();
+    found.in = GetStdHandle(STD_INPUT_HANDLE);
+    found.out = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (const char* why = without_console(found.in, found.out, found.in_mode))
+        return {hosts::AttachError::unavailable, why};
     // Before anything of the console is read or changed: the first copy's
     // settings are not ours to take.
-    if (!claim_console()) refuse(program, "another copy is running in this console");
+    if (!claim_console())
+        return {hosts::AttachError::unavailable, "another copy is running in this console"};
     // The buffer shown now, by a handle of its own: under wine the standard
     // handle follows whichever buffer is shown, so ours would stay shown
     // after the end.
@@ -133,7 +148,8 @@ void attach(const char* program) {
     if (GetConsoleTitleW(found.title, sizeof found.title / sizeof found.title[0]) == 0)
         found.title[0] = 0;
     static ConsoleHost host;
-    if (!host.start(found)) refuse(program, "cannot make a screen buffer in this console");
+    if (!host.start(found))
+        return {hosts::AttachError::failed, "cannot make a screen buffer in this console"};
     the_host = &host;
     SetConsoleCtrlHandler(on_control, TRUE);
     std::signal(SIGABRT, on_abort);
@@ -141,7 +157,11 @@ void attach(const char* program) {
     wchar_t title[64];
     std::swprintf(title, sizeof title / sizeof title[0], L"%hs", program);
     SetConsoleTitleW(title);
-    pc::set_host(&host);
+    return hosts::claim(host.core());
+}
+
+void attach(const char* program) {
+    if (const hosts::AttachResult r = try_attach(program); !r) hosts::refuse(program, r);
 }
 
 } // namespace console

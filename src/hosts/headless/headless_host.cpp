@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <quorvandine/allocation.h>
+#include <quorvandine/attach.h>
 #include <quorvandine/cp437.h>
 #include <quorvandine/machine.h>
 
@@ -34,21 +35,22 @@ std::string page_row(const std::uint8_t* page, int r) {
     return out;
 }
 
-HeadlessHost::HeadlessHost(const char* file, int line) {
+HeadlessHost::HeadlessHost(const char* file, int line) : Core(*this, 0) {
     if (alive != nullptr)
         reporter(file, line,
                  "a second HeadlessHost while another one lives: its machine reset makes the "
                  "first one's windows stale");
+    else if (const hosts::AttachResult r = hosts::claim(*this); !r)
+        reporter(file, line, r.message);
     alive = this;
     pc::reset_machine();
     pc::fail_allocations_after(-1);
-    pc::set_host(this);
 }
 
 HeadlessHost::~HeadlessHost() {
     report_unreached_checks();
     pc::fail_allocations_after(-1);
-    pc::set_host(nullptr);
+    hosts::release(*this);
     if (alive == this) alive = nullptr;
 }
 
@@ -66,10 +68,10 @@ void HeadlessHost::report_unreached_checks() {
                  "here: the program stopped reading keys before it reached them");
 }
 
-HeadlessHost& HeadlessHost::key(int code, int after_polls) {
+HeadlessHost& HeadlessHost::key(int code, int after_waits) {
     const std::uint16_t word = code < 256 ? static_cast<std::uint16_t>(code)
                                           : static_cast<std::uint16_t>((code - 256) << 8);
-    script_.push_back(Step{word, after_polls, {}});
+    script_.push_back(Step{word, after_waits, {}});
     return *this;
 }
 
@@ -123,32 +125,30 @@ void HeadlessHost::out_of_script() {
 
 void HeadlessHost::present() {
     ++presents;
+    Core::present();
 }
 
-bool HeadlessHost::key_waiting() {
+void HeadlessHost::read_input(hosts::KeyQueue& keys) {
     run_checks();
     if (script_.empty()) out_of_script();
-    if (script_.front().polls > 0) {
-        --script_.front().polls;
-        return false;
-    }
-    return true;
+    if (script_.front().waits > 0) return;
+    keys.push(script_.front().word);
+    script_.pop_front();
 }
 
-// As the terminal host: the page drawn when the program is about to wait,
-// never for a key that was already there.
+void HeadlessHost::wait_for_input(int) {
+    if (!script_.empty() && script_.front().waits > 0) --script_.front().waits;
+}
+
 std::uint16_t HeadlessHost::read_key() {
-    while (!key_waiting())
-        present();
+    const std::uint16_t word = Core::read_key();
     if (every_key_) every_key_();
-    const std::uint16_t word = script_.front().word;
-    script_.pop_front();
     return word;
 }
 
 void HeadlessHost::idle(int ax) {
     idle_calls.push_back(ax);
-    present();
+    Core::idle(ax);
 }
 
 const std::uint8_t* HeadlessHost::page() const {

@@ -1,54 +1,13 @@
-// Drawing: the shown page of video memory to curses, only the cells that
-// changed since the last draw, the colour pairs they need, the notice on a
-// terminal too small for the page, and the bell. An 80 x 24 terminal shows
-// rows 1..24: nothing the program draws uses row 0 but the listing's blank
-// first line. Owns drawn_, shown_, force_, size_, mode_, pairs_ and
-// next_pair_ (others ask for a full repaint through repaint_all, or
-// repaint_from_scratch); calls curses, size.h, modes.h (the scroll region of
-// a new size, the keypad modes) and the PC's page.
-#include <algorithm>
-#include <cstdio>
-#include <string>
-#include <vector>
-
+// Drawing: the runs of cells the core hands over, to curses (which sends the
+// terminal only the cells that differ from what it shows), the colour pairs
+// they need, the cursor, the terminal's size as the core asks for it, and the
+// bell. Owns size_, drawn_once_, pairs_ and next_pair_; calls curses,
+// size.h, modes.h (the scroll region of a new size) and the core's looks.
 #include "host_state.h"
 #include "modes.h"
 #include <quorvandine/cp437.h>
 
 namespace terminal {
-namespace {
-
-// The narrowest terminal the notice is wrapped for; a narrower one cuts it.
-constexpr int NOTICE_MIN_COLS = 20;
-
-// The notice's words, wrapped into lines of at most `width` characters;
-// "80 x 24" and the size stay whole.
-std::vector<std::string> notice_lines(TermSize real, int width) {
-    const std::string words[] = {
-        "This",    "program",
-        "needs",   "an",
-        "80 x 24", "terminal",
-        "(this",   "one",
-        "is",      std::to_string(real.cols) + " x " + std::to_string(real.rows) + ")"};
-    std::vector<std::string> lines;
-    std::string line;
-    for (const std::string& w : words) {
-        if (!line.empty() && static_cast<int>(line.size() + 1 + w.size()) > width) {
-            lines.push_back(line);
-            line.clear();
-        }
-        line += (line.empty() ? "" : " ") + w;
-    }
-    lines.push_back(line);
-    return lines;
-}
-
-// The notice's lines at a width of `cols` columns: a blank either side.
-std::vector<std::string> notice_for(TermSize real, int cols) {
-    return notice_lines(real, std::max(cols, NOTICE_MIN_COLS) - 2);
-}
-
-} // namespace
 
 // Colour pairs: allocated as cells first need them, so a terminal with few
 // pairs still shows every page. Light grey on black, the page's usual colour,
@@ -56,7 +15,7 @@ std::vector<std::string> notice_for(TermSize real, int cols) {
 // cells in it cost no colour changes at all. Without use_default_colors pair
 // 0 is white on black set explicitly, so black stays black on any terminal.
 short TerminalHost::pair_for(const CellStyle& s) {
-    if (mode_ == ColourMode::Mono || mode_ == ColourMode::MonoAdapter) return 0;
+    if (colour_mode_ == ColourMode::Mono) return 0;
     if (s.fg == COLOR_WHITE && s.bg == COLOR_BLACK) return 0;
     const int key = s.bg * 16 + s.fg;
     if (pairs_[key] != 0) return pairs_[key];
@@ -71,8 +30,8 @@ short TerminalHost::pair_for(const CellStyle& s) {
     return next_pair_++;
 }
 
-void TerminalHost::draw_cell(int row, int col, std::uint8_t ch, std::uint8_t attr) {
-    const CellStyle s = colours::style_for(attr, mode_);
+void TerminalHost::draw_cell(int row, int col, std::uint8_t ch, std::uint8_t attr, bool mono) {
+    const CellStyle s = colours::style_for(attr, mono, colour_mode_);
     attr_t a = A_NORMAL;
     if (s.bold) a |= A_BOLD;
     if (s.blink) a |= A_BLINK;
@@ -93,23 +52,33 @@ void TerminalHost::draw_cell(int row, int col, std::uint8_t ch, std::uint8_t att
     mvaddch(row, col, glyph | a | COLOR_PAIR(pair));
 }
 
-// The notice wrapped over the bottom rows, as many as it needs.
-void TerminalHost::draw_notice(TermSize real, int first_row) {
-    attrset(A_REVERSE);
-    int row = first_row;
-    for (const std::string& line : notice_for(real, COLS)) {
-        if (row >= LINES) break;
-        const std::string text = " " + line + " ";
-        mvaddnstr(row++, 0, text.c_str(), COLS);
-        attrset(A_NORMAL);
-        clrtoeol();
-        attrset(A_REVERSE);
-    }
-    attrset(A_NORMAL);
+void TerminalHost::write(const hosts::Run& run) {
+    for (int c = run.from; c < run.to; ++c)
+        draw_cell(run.row, c, run.cells[c * 2], run.cells[c * 2 + 1], run.mono);
 }
 
-// A new reported size: curses is told the capped one, and everything is
-// drawn again on a cleared screen.
+// Curses clears the screen before its first update by itself.
+void TerminalHost::clear() {
+    erase();
+    if (drawn_once_) clearok(curscr, TRUE);
+}
+
+void TerminalHost::place_cursor(const hosts::CursorPlace& cursor) {
+    if (!cursor.visible) {
+        curs_set(0);
+        return;
+    }
+    curs_set(1);
+    move(cursor.row, cursor.col);
+}
+
+void TerminalHost::flush() {
+    refresh();
+    drawn_once_ = true;
+}
+
+// A new reported size: curses is told the capped one (the core then draws
+// everything again on a cleared screen).
 void TerminalHost::follow_size() {
     const TermSize now = reported_size();
     if (now.rows == 0 || now == size_) return;
@@ -118,7 +87,12 @@ void TerminalHost::follow_size() {
     const TermSize told = curses_size(now);
     if (told.rows != LINES || told.cols != COLS) resize_term(told.rows, told.cols);
     remember_size_for_signals();
-    force_ = true;
+}
+
+hosts::ScreenSize TerminalHost::screen_size() {
+    follow_size();
+    return size_.rows > 0 ? hosts::ScreenSize{size_.rows, size_.cols}
+                          : hosts::ScreenSize{LINES, COLS};
 }
 
 // What an end by a signal writes depends on the size: the scroll region of a
@@ -128,61 +102,10 @@ void TerminalHost::remember_size_for_signals() {
     remember_rows(size_.rows > 0 ? size_.rows : LINES);
 }
 
-TerminalHost::Layout TerminalHost::layout() const {
-    const TermSize real = size_.rows > 0 ? size_ : TermSize{LINES, COLS};
-    Layout l;
-    l.cols = std::min(COLS, SCREEN_COLS);
-    if (real.cols >= SCREEN_COLS && real.rows == SCREEN_ROWS - 1) {
-        l.first = 1;
-        l.rows = SCREEN_ROWS - 1;
-    } else if (real.cols >= SCREEN_COLS && real.rows >= SCREEN_ROWS) {
-        l.rows = SCREEN_ROWS;
-    } else {
-        l.notice_rows = std::min(static_cast<int>(notice_for(real, COLS).size()), LINES);
-        l.rows = std::min(LINES - l.notice_rows, SCREEN_ROWS);
-    }
-    return l;
-}
-
-void TerminalHost::present() {
-    follow_size();
-    if (!force_ && shown_ == pc::change_count()) return;
-    const ColourMode mode = pc::video_mode() == 7 ? ColourMode::MonoAdapter : colour_mode_;
-    if (mode != mode_) force_ = true;
-    mode_ = mode;
-    if (force_) erase();
-    const std::uint8_t* page = pc::shown_page();
-    const Layout l = layout();
-    for (int r = l.first; r < l.first + l.rows; ++r)
-        for (int c = 0; c < l.cols; ++c) {
-            // Only the cells that changed since the last draw go to curses.
-            const unsigned at = cell_offset(c, r);
-            if (!force_ && page[at] == drawn_[at] && page[at + 1] == drawn_[at + 1]) continue;
-            draw_cell(r - l.first, c, page[at], page[at + 1]);
-            drawn_[at] = page[at];
-            drawn_[at + 1] = page[at + 1];
-        }
-    if (l.notice_rows > 0)
-        draw_notice(size_.rows > 0 ? size_ : TermSize{LINES, COLS}, LINES - l.notice_rows);
-    const pc::Cursor& cur = pc::cursor();
-    if (cur.hidden() || cur.x >= l.cols || cur.y < l.first || cur.y >= l.first + l.rows) {
-        curs_set(0);
-    } else {
-        curs_set(1);
-        move(cur.y - l.first, cur.x);
-    }
-    // Curses clears the screen before its first update by itself.
-    if (force_ && drawn_once_) clearok(curscr, TRUE);
-    refresh();
-    force_ = false;
-    drawn_once_ = true;
-    shown_ = pc::change_count();
-}
-
 void TerminalHost::repaint_from_scratch() {
     keypad_modes(true);
     curs_set(0); // curses sends only changes: the present sends it again
-    repaint_all();
+    core_.repaint();
 }
 
 // The console's bell as the terminal's own: audible where the terminal has a

@@ -3,7 +3,8 @@
 // where the PC's cursor stands, then taken back whatever the child did with
 // it; and given back at a normal end with the last page left readable on the
 // normal screen (as DOS leaves its last screen). Owns the foreground group
-// while a child runs; calls curses, modes.h, size.h, drawing and page_text.
+// while a child runs; calls curses, modes.h, size.h, the core (the last page drawn) and
+// page_text.
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -46,10 +47,9 @@ void take_foreground_back() {
 } // namespace
 
 // The child runs on the normal screen; it starts with the page there, so the
-// message shown before it stays in sight, and at the PC's cursor, so it goes
-// on where the message ended.
-void TerminalHost::before_child() {
-    present();
+// message shown before it stays in sight (the core has just drawn it), and at
+// the PC's cursor, so it goes on where the message ended.
+void TerminalHost::lend_screen() {
     def_prog_mode();
     owned_foreground = tcgetpgrp(STDIN_FILENO) == getpgrp();
     lend_suspend();
@@ -68,14 +68,13 @@ void TerminalHost::before_child() {
     std::fflush(stdout);
 }
 
-void TerminalHost::after_child() {
+// The core draws the whole page again after this.
+void TerminalHost::take_screen_back() {
     take_foreground_back();
     take_suspend_back();
     take_size_back();
     reset_prog_mode();
     keypad_modes(true);
-    repaint_all();
-    present();
 }
 
 bool TerminalHost::uses_alternate_screen() const {
@@ -85,7 +84,7 @@ bool TerminalHost::uses_alternate_screen() const {
 
 // Leaves the last page readable on the normal screen, as DOS would.
 void TerminalHost::finish() {
-    present();
+    core_.present();
     give_back_screen();
     if (uses_alternate_screen()) write_page();
 }

@@ -1,10 +1,10 @@
 // Key input: the terminal's bytes, read from standard input as they come,
-// through the key decoder into a queue of BIOS key words; the waits of the
-// key read and the idle interrupt, which draw just before they block and end
-// early on a resize or a resume; the end of the program when the terminal is
-// gone. Owns keys_, decoder_ and last_byte_ (Ctrl-L: repaint_from_scratch);
-// calls the key decoder, the terminal description's key strings, modes.h
-// (the wake-up descriptor) and drawing (present).
+// through the key decoder into the core's queue of BIOS key words; the wait
+// on the terminal, which ends early on a resize or a resume (when to wait,
+// and to draw first, is the core's); the end of the program when the
+// terminal is gone. Owns decoder_ and last_byte_ (Ctrl-L:
+// repaint_from_scratch); calls the key decoder, the terminal description's
+// key strings and modes.h (the wake-up descriptor).
 //
 // This is the terminal's one reader: curses reads no keys (the keypad modes
 // it would keep up are modes.cpp's). The bytes are read with read() because
@@ -23,8 +23,6 @@
 
 namespace terminal {
 namespace {
-
-constexpr int IDLE_WAIT_MS = 250;
 
 using Clock = std::chrono::steady_clock;
 
@@ -52,7 +50,7 @@ void TerminalHost::take_bytes(const std::uint8_t* bytes, long count) {
     last_byte_ = Clock::now();
 }
 
-void TerminalHost::pump() {
+void TerminalHost::read_input(hosts::KeyQueue& keys) {
     std::uint8_t buf[512];
     for (;;) {
         struct pollfd p {};
@@ -77,7 +75,7 @@ void TerminalHost::pump() {
         else if (const int sig = signal_for_key(key))
             kill(0, sig); // an encoded Ctrl-C or Ctrl-Z does what its plain byte does
         else
-            keys_.push_back(key);
+            keys.push(key);
     }
 }
 
@@ -93,27 +91,6 @@ void TerminalHost::wait_for_input(int timeout_ms) {
     struct pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {wake_fd(), POLLIN, 0}};
     poll(p, wake_fd() >= 0 ? 2 : 1, timeout_ms);
     take_wakeups();
-}
-
-bool TerminalHost::key_waiting() {
-    if (keys_.empty()) pump();
-    return !keys_.empty();
-}
-
-std::uint16_t TerminalHost::read_key() {
-    while (!key_waiting()) {
-        present();
-        wait_for_input(IDLE_WAIT_MS);
-    }
-    const std::uint16_t key = keys_.front();
-    keys_.pop_front();
-    return key;
-}
-
-void TerminalHost::idle(int) {
-    if (key_waiting()) return;
-    present();
-    wait_for_input(IDLE_WAIT_MS);
 }
 
 } // namespace terminal

@@ -53,11 +53,6 @@ void finish_at_exit() {
                      program_name.c_str(), term_name.c_str(), stand_in.c_str());
 }
 
-[[noreturn]] void refuse(const char* program, const std::string& why) {
-    std::fprintf(stderr, "%s: %s\n", program, why.c_str());
-    std::exit(1);
-}
-
 // The description nearest to a terminal type that has none of its own.
 const char* nearest_description(const std::string& term) {
     if (term.rfind("xterm", 0) == 0) return "xterm-256color";
@@ -92,26 +87,29 @@ std::string read_description(std::string& used) {
 } // namespace
 
 bool available() {
-    if (the_host != nullptr) return false;
+    if (hosts::attached()) return false;
     std::string used;
     if (!read_description(used).empty()) return false;
     del_curterm(cur_term);
     return true;
 }
 
-void attach(const char* program) {
-    if (the_host != nullptr)
-        refuse(program, "the terminal is already attached; a program attaches it once");
+hosts::AttachResult try_attach(const char* program) {
+    if (hosts::attached()) return hosts::already_attached();
     std::setlocale(LC_ALL, "");
     const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     std::string used;
-    if (const std::string why = read_description(used); !why.empty()) refuse(program, why);
+    static std::string why; // the result's message
+    why = read_description(used);
+    if (!why.empty()) return {hosts::AttachError::unavailable, why.c_str()};
     remember_terminal();
     del_curterm(cur_term);
     // Curses is told at most the page's size, whatever the terminal reports.
     first_size(reported_size());
-    if (newterm(used.empty() ? nullptr : used.c_str(), stdout, stdin) == nullptr)
-        refuse(program, "cannot set up the terminal");
+    if (newterm(used.empty() ? nullptr : used.c_str(), stdout, stdin) == nullptr) {
+        forget_terminal();
+        return {hosts::AttachError::failed, "cannot set up the terminal"};
+    }
     program_name = program;
     term_name = std::getenv("TERM");
     stand_in = used;
@@ -119,7 +117,11 @@ void attach(const char* program) {
     host.start();
     the_host = &host;
     std::atexit(finish_at_exit);
-    pc::set_host(&host);
+    return hosts::claim(host.core());
+}
+
+void attach(const char* program) {
+    if (const hosts::AttachResult r = try_attach(program); !r) hosts::refuse(program, r);
 }
 
 } // namespace terminal

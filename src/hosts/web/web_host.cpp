@@ -1,19 +1,18 @@
-// The page's PC host: the shown page to the document (changed rows only, the
-// cursor in its shape), keys from the page's queue, waits that hand control
+// The page's PC host: the rows the core finds changed to the document, the
+// cursor in its shape, keys from the page's queue, waits that hand control
 // back to the browser. The document side is page.js; this file calls it
-// through the functions below and owns the copy of the page last drawn.
+// through the functions below.
 #include <quorvandine/web_host.h>
 
-#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <emscripten.h>
 
 #include "browser_keys.h"
-#include "colours.h"
+#include "page_style.h"
+#include <quorvandine/attach.h>
 #include <quorvandine/cp437.h>
-#include <quorvandine/host.h>
-#include <quorvandine/machine.h>
+#include <quorvandine/host_core.h>
 
 // clang-format off
 EM_JS(void, page_set_glyph, (int code, int unicode), { Module.page.setGlyph(code, unicode); });
@@ -36,96 +35,52 @@ EM_ASYNC_JS(void, page_wait, (int ms), { await Module.page.wait(ms); });
 
 namespace {
 
-using colours::CellStyle;
-using colours::ColourMode;
-using colours::style_for;
+// How long a wait lasts when no key comes: the program looks again after
+// it, so it only bounds how late anything but a key is noticed.
+constexpr int WAIT_MS = 500;
 
-// How long an idle call waits when no key comes: the program polls again
-// after it, so it only bounds how late anything but a key is noticed.
-constexpr int IDLE_MS = 500;
-
-enum StyleFlags { UNDERLINE = 1, BLINK = 2, INVISIBLE = 4 };
-
-class WebHost final : public pc::Host {
+// The page's half of the host: rows to the document, keys from its queue,
+// the waits that hand control back to the browser. The waits and what to
+// draw when are the core's.
+class WebHost final : public hosts::Adapter {
   public:
-    void present() override;
-    bool key_waiting() override { return page_key_waiting() != 0; }
-    // The page is drawn here, when the program is about to wait: the BIOS
-    // never draws.
-    std::uint16_t read_key() override {
-        while (page_key_waiting() == 0) {
-            present();
-            page_wait(-1);
-        }
-        return static_cast<std::uint16_t>(page_take_key());
+    hosts::Core& core() { return core_; }
+
+    void read_input(hosts::KeyQueue& keys) override {
+        while (page_key_waiting() != 0)
+            keys.push(static_cast<std::uint16_t>(page_take_key()));
     }
-    void idle(int) override {
-        if (page_key_waiting() != 0) return;
-        present();
-        page_wait(IDLE_MS);
+    void wait_for_input(int ms) override { page_wait(ms); }
+    // The page always shows the whole 80 x 25.
+    hosts::ScreenSize screen_size() override { return {SCREEN_ROWS, SCREEN_COLS}; }
+    void clear() override {}
+    // The document draws a row whole (its spans and backgrounds), from the
+    // row's cells the run comes with.
+    void write(const hosts::Run& run) override {
+        if (run.mono != mono_ || !styled_) send_styles(run.mono);
+        page_draw_row(run.row, run.cells);
+    }
+    void place_cursor(const hosts::CursorPlace& c) override {
+        page_place_cursor(c.col, c.row, c.start, c.end, c.visible ? c.lines : 0);
     }
     void bell() override { page_bell(); }
-    // A page has no shell to lend the screen to; spawnv fails before this.
-    void before_child() override {}
-    void after_child() override {}
+    // A page has no shell to lend the screen to; spawnv fails before it is asked.
 
   private:
-    void send_styles(ColourMode mode);
+    void send_styles(bool mono);
 
-    std::array<std::uint8_t, PAGE_BYTES> drawn_{};
-    unsigned long shown_ = 0;
-    bool force_ = true;
-    int mode_ = -1;
+    hosts::Core core_{*this, WAIT_MS};
+    bool mono_ = false, styled_ = false;
 };
 
-// The attribute's look as the terminal host gives it, in the sixteen PC
-// colours: mode 7 as a monochrome adapter shows it, else colour.
-void WebHost::send_styles(ColourMode mode) {
+void WebHost::send_styles(bool mono) {
     for (int attr = 0; attr < 256; ++attr) {
-        const CellStyle s = style_for(static_cast<std::uint8_t>(attr), mode);
-        int fg = s.fg, bg = s.bg;
-        if (mode == ColourMode::MonoAdapter) {
-            fg = s.bold ? 15 : 7;
-            bg = 0;
-        }
-        if (s.reverse) {
-            const int t = fg;
-            fg = bg;
-            bg = t & 7;
-        }
-        const int flags =
-            (s.underline ? UNDERLINE : 0) | (s.blink ? BLINK : 0) | (s.invisible ? INVISIBLE : 0);
-        page_set_style(attr, fg, bg, flags);
+        const web::PageStyle s =
+            web::page_style(hosts::look_for(static_cast<std::uint8_t>(attr), mono));
+        page_set_style(attr, s.fg, s.bg, s.flags);
     }
-}
-
-void WebHost::present() {
-    if (!force_ && shown_ == pc::change_count()) return;
-    if (pc::video_mode() != mode_) {
-        mode_ = pc::video_mode();
-        send_styles(mode_ == 7 ? ColourMode::MonoAdapter : ColourMode::Colour16);
-        force_ = true;
-    }
-    const std::uint8_t* page = pc::shown_page();
-    for (int r = 0; r < SCREEN_ROWS; ++r) {
-        const unsigned at = cell_offset(0, r);
-        bool same = !force_;
-        for (unsigned k = at; same && k < at + SCREEN_COLS * 2; ++k)
-            same = page[k] == drawn_[k];
-        if (same) continue;
-        page_draw_row(r, page + at);
-        for (unsigned k = at; k < at + SCREEN_COLS * 2; ++k)
-            drawn_[k] = page[k];
-    }
-    const pc::Cursor& cur = pc::cursor();
-    // Lines 0 (hidden) or the character cell's scan lines, 8 in colour, 14 in mode 7.
-    const bool shown = !cur.hidden() && cur.x < SCREEN_COLS && cur.y < SCREEN_ROWS;
-    page_place_cursor(cur.x, cur.y, cur.start & 0x1F, cur.end & 0x1F,
-                      !shown       ? 0
-                      : mode_ == 7 ? 14
-                                   : 8);
-    force_ = false;
-    shown_ = pc::change_count();
+    mono_ = mono;
+    styled_ = true;
 }
 
 WebHost* the_host = nullptr;
@@ -152,19 +107,24 @@ EMSCRIPTEN_KEEPALIVE int web_key_word(int mods) {
 }
 
 EMSCRIPTEN_KEEPALIVE void web_present() {
-    if (the_host != nullptr) the_host->present();
+    if (the_host != nullptr) the_host->core().present();
 }
 
 } // extern "C"
 
 namespace web {
 
-void attach() {
+hosts::AttachResult try_attach(const char*) {
+    if (hosts::attached()) return hosts::already_attached();
     static WebHost host;
     for (int code = 0; code < 256; ++code)
         page_set_glyph(code, static_cast<int>(cp437_to_unicode(static_cast<std::uint8_t>(code))));
     the_host = &host;
-    pc::set_host(&host);
+    return hosts::claim(host.core());
+}
+
+void attach(const char* program) {
+    if (const hosts::AttachResult r = try_attach(program); !r) hosts::refuse(program, r);
 }
 
 void finish(int status) {

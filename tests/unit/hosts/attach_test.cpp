@@ -1,5 +1,6 @@
 // Attaching the terminal host: whether a terminal is there, asked first, and
-// a second attach refused with the terminal given back as it was.
+// a second attach refused (returned by try_attach, the end by attach) with
+// the terminal given back as it was.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -59,6 +60,11 @@ TEST(Attach, AvailableAnswersFirstAndASecondAttachIsRefused) {
         std::fflush(stdout);
         terminal::attach("attach_test");
         std::printf("after attach: %c\r\n", terminal::available() ? 'y' : 'n');
+        const hosts::AttachResult again = terminal::try_attach("attach_test");
+        std::printf("try_attach again: %s, %s\r\n",
+                    again.error == hosts::AttachError::already_attached ? "refused" : "not refused",
+                    again.message);
+        std::fflush(stdout);
         terminal::attach("attach_test");
         std::_Exit(0); // not reached
     }
@@ -77,7 +83,11 @@ TEST(Attach, AvailableAnswersFirstAndASecondAttachIsRefused) {
     EXPECT_NE(out.find("available: ynnny"), std::string::npos)
         << "a terminal, then dumb, empty, unset, and a TERM without a description";
     EXPECT_NE(out.find("after attach: n"), std::string::npos) << "a second one is not available";
-    EXPECT_NE(out.find("attach_test: the terminal is already attached"), std::string::npos);
+    EXPECT_NE(out.find("try_attach again: refused, the screen is already attached"),
+              std::string::npos)
+        << "the non-ending form returns the refusal";
+    EXPECT_NE(out.find("attach_test: the screen is already attached; a program attaches it once"),
+              std::string::npos);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
     EXPECT_NE(out.find("modes as found"), std::string::npos)
         << out.substr(out.size() > 200 ? out.size() - 200 : 0);

@@ -99,46 +99,42 @@ TEST(Colours, PcOrderToTerminalOrder) {
         EXPECT_EQ(pc_to_terminal_colour(c), want[c]) << c;
 }
 
+// A look as a terminal with fewer colours, or none, stands in for it. The
+// looks themselves are the core's (its tests hold every attribute).
 TEST(Colours, Styles) {
     struct Case {
         std::uint8_t attr;
+        bool mono; // video mode 7
         ColourMode mode;
         int fg, bg;
         bool bold, blink, reverse, underline, invisible;
     };
     const Case cases[] = {
-        {0x07, ColourMode::Colour16, 7, 0, false, false, false, false, false},
-        {0x12, ColourMode::Colour16, 2, 4, false, false, false, false, false},
-        {0x1F, ColourMode::Colour16, 15, 4, false, false, false, false, false},
-        {0x4E, ColourMode::Colour16, 11, 1, false, false, false, false, false},
-        {0x9C, ColourMode::Colour16, 9, 4, false, true, false, false, false},
-        {0x1F, ColourMode::Colour8, 7, 4, true, false, false, false, false},
-        {0x70, ColourMode::Colour8, 0, 7, false, false, false, false, false},
-        {0x0F, ColourMode::Mono, 7, 0, true, false, false, false, false},
-        {0x70, ColourMode::Mono, 7, 0, false, false, true, false, false},
-        {0x01, ColourMode::Mono, 7, 0, false, false, false, true, false},
-        {0x00, ColourMode::Mono, 7, 0, false, false, false, false, true},
-        // Mode 7: only these patterns mean anything; backgrounds do not.
-        {0x07, ColourMode::MonoAdapter, 7, 0, false, false, false, false, false},
-        {0x0F, ColourMode::MonoAdapter, 7, 0, true, false, false, false, false},
-        {0x70, ColourMode::MonoAdapter, 7, 0, false, false, true, false, false},
-        {0xF0, ColourMode::MonoAdapter, 7, 0, false, true, true, false, false},
-        {0x01, ColourMode::MonoAdapter, 7, 0, false, false, false, true, false},
-        {0x09, ColourMode::MonoAdapter, 7, 0, true, false, false, true, false},
-        {0x00, ColourMode::MonoAdapter, 7, 0, false, false, false, false, true},
-        {0x08, ColourMode::MonoAdapter, 7, 0, false, false, false, false, true},
-        {0x80, ColourMode::MonoAdapter, 7, 0, false, true, false, false, true},
-        {0x88, ColourMode::MonoAdapter, 7, 0, false, true, false, false, true},
-        {0x1F, ColourMode::MonoAdapter, 7, 0, true, false, false, false, false},
-        {0x17, ColourMode::MonoAdapter, 7, 0, false, false, false, false, false},
-        {0x47, ColourMode::MonoAdapter, 7, 0, false, false, false, false, false},
-        {0x40, ColourMode::MonoAdapter, 7, 0, false, false, false, false, false},
+        {0x07, false, ColourMode::Colour16, 7, 0, false, false, false, false, false},
+        {0x12, false, ColourMode::Colour16, 2, 4, false, false, false, false, false},
+        {0x1F, false, ColourMode::Colour16, 15, 4, false, false, false, false, false},
+        {0x4E, false, ColourMode::Colour16, 11, 1, false, false, false, false, false},
+        {0x9C, false, ColourMode::Colour16, 9, 4, false, true, false, false, false},
+        {0x1F, false, ColourMode::Colour8, 7, 4, true, false, false, false, false},
+        {0x70, false, ColourMode::Colour8, 0, 7, false, false, false, false, false},
+        {0x0F, false, ColourMode::Mono, 7, 0, true, false, false, false, false},
+        {0x70, false, ColourMode::Mono, 7, 0, false, false, true, false, false},
+        {0x01, false, ColourMode::Mono, 7, 0, false, false, false, true, false},
+        {0x00, false, ColourMode::Mono, 7, 0, false, false, false, false, true},
+        // Mode 7 in colours, and on a terminal without them.
+        {0x70, true, ColourMode::Colour16, 0, 7, false, false, false, false, false},
+        {0x0F, true, ColourMode::Colour16, 15, 0, false, false, false, false, false},
+        {0x09, true, ColourMode::Colour8, 7, 0, true, false, false, true, false},
+        {0x78, true, ColourMode::Mono, 7, 0, false, false, true, false, false},
+        {0x09, true, ColourMode::Mono, 7, 0, true, false, false, true, false},
+        {0x88, true, ColourMode::Mono, 7, 0, false, true, false, false, true},
+        {0x17, true, ColourMode::Mono, 7, 0, false, false, false, false, false},
     };
     for (const Case c : cases) {
-        const CellStyle s = style_for(c.attr, c.mode);
-        const std::string what =
-            "attr " + std::to_string(c.attr) + " mode " + std::to_string(static_cast<int>(c.mode));
-        if (c.mode != ColourMode::Mono && c.mode != ColourMode::MonoAdapter) {
+        const CellStyle s = style_for(c.attr, c.mono, c.mode);
+        const std::string what = "attr " + std::to_string(c.attr) + (c.mono ? " mode 7" : "") +
+                                 " terminal mode " + std::to_string(static_cast<int>(c.mode));
+        if (c.mode != ColourMode::Mono) {
             EXPECT_EQ(s.fg, c.fg) << what;
             EXPECT_EQ(s.bg, c.bg) << what;
         }

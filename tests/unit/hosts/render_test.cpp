@@ -184,7 +184,7 @@ class Emulator {
     std::string cell_fault(VTermPos pos, std::uint8_t ch, std::uint8_t attr) const {
         VTermScreenCell cell{};
         vterm_screen_get_cell(screen_, pos, &cell);
-        const CellStyle s = style_for(attr, t_.mode);
+        const CellStyle s = style_for(attr, false, t_.mode);
         const char32_t want = s.invisible ? U' ' : glyph_for(ch);
         const char32_t got = cell.chars[0] == 0 ? U' ' : cell.chars[0];
         if (got != want) return "glyph " + std::to_string(got) + ", want " + std::to_string(want);

@@ -265,16 +265,22 @@ TEST(Bios, KeyStatusReportsTheWaitingKeyAndLeavesItQueued) {
     headless::HeadlessHost host;
     host.key_word(0x2D00).key_word(0x1E61).key('x', 1);
     struct Step {
-        int ah;
+        int ah;    // -1: an idle call (the wait the 'x' comes in)
         int ax;    // AX after the call; -1: not looked at
         bool zero; // ZF after the call
     };
     const Step steps[] = {
         {1, 0x2D00, false}, {1, 0x2D00, false}, {0, 0x2D00, false}, {1, 0x1E61, false},
-        {0, 0x1E61, false}, {1, -1, true},      {1, 'x', false},    {0, 'x', false},
+        {0, 0x1E61, false}, {1, -1, true},      {1, -1, true},      {-1, -1, false},
+        {1, 'x', false},    {0, 'x', false},
     };
     int n = 0;
     for (const Step& s : steps) {
+        if (s.ah < 0) {
+            call(0x28, {.ax = 0});
+            ++n;
+            continue;
+        }
         REGS r{};
         r.h.ah = static_cast<std::uint8_t>(s.ah);
         r.h.al = 0x55; // not a key: 01h must replace it as 00h does

@@ -1,6 +1,7 @@
 // The seam between the emulated PC and whatever shows its screen and gives its
 // keys: a real terminal for users, a script for tests. The project's one
-// virtual interface.
+// virtual interface; every host implements it through the host core
+// (src/hosts/core), which keeps the rules below for all of them.
 #pragma once
 
 #include <cstdint>

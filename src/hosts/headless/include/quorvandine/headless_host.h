@@ -1,9 +1,9 @@
 // The test PC: keys come from a script, the screen is read back as text and
-// attributes, idling never blocks. When the script runs out the host keeps the
-// screen and unwinds the run with ScriptEnd, so a test can neither hang nor
-// loop, and every destructor on the way runs. A check the program never
-// reached is reported when the host goes, so a test cannot pass by skipping
-// its own checks.
+// attributes, idling never blocks. The waits and the drawing are the host
+// core's, as on every host; this host's adapter draws nothing. When the script runs out the host
+// keeps the screen and unwinds the run with ScriptEnd, so a test can neither hang nor loop, and
+// every destructor on the way runs. A check the program never reached is reported when the host
+// goes, so a test cannot pass by skipping its own checks.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include <quorvandine/host.h>
+#include <quorvandine/host_core.h>
+#include <quorvandine/machine.h>
 
 namespace headless {
 
@@ -24,12 +25,13 @@ struct ScriptEnd {};
 using Reporter = void (*)(const char* file, int line, const std::string& message);
 void set_reporter(Reporter reporter);
 
-class HeadlessHost final : public pc::Host {
+class HeadlessHost final : private hosts::Adapter, public hosts::Core {
   public:
     // Resets the machine (with every layer's state, and the allocation
     // budget) and attaches itself. One host at a time: a second one while
-    // another lives is reported (its reset would make the first one's
-    // windows stale), at the place of the declaration.
+    // another lives, or while another host is attached, is reported (its
+    // reset would make the first one's windows stale), at the place of the
+    // declaration.
     explicit HeadlessHost(const char* file = __builtin_FILE(), int line = __builtin_LINE());
     // Reports the checks still queued (the program stopped reading keys
     // before it reached them), then detaches.
@@ -38,8 +40,9 @@ class HeadlessHost final : public pc::Host {
     HeadlessHost& operator=(const HeadlessHost&) = delete;
 
     // Key codes as get_char returns them: below 256 a character, else 256 +
-    // scan code. `after_polls` empty polls pass before the key is waiting.
-    HeadlessHost& key(int code, int after_polls = 0);
+    // scan code. The key comes once the program has waited `after_waits`
+    // times (idled, or waited in a key read) for it.
+    HeadlessHost& key(int code, int after_waits = 0);
     HeadlessHost& keys(std::initializer_list<int> codes);
     HeadlessHost& type(const std::string& text);
     HeadlessHost& key_word(std::uint16_t word);
@@ -75,22 +78,30 @@ class HeadlessHost final : public pc::Host {
 
     std::vector<int> idle_calls; // AX of every idle call
     int bells = 0;               // times the bell sounded
-    // Times the page was drawn: as the terminal host draws, when the program
-    // is about to wait for a key (reads one that is not there yet, or idles).
+    // Times the core was asked to draw the page: when the program is about
+    // to wait for a key (reads one that is not there yet, or idles), as on
+    // every host.
     int presents = 0;
 
     void present() override;
-    bool key_waiting() override;
     std::uint16_t read_key() override;
     void idle(int ax) override;
-    void bell() override { ++bells; }
-    void before_child() override {}
-    void after_child() override {}
 
   private:
+    // The adapter: keys from the script, one at a time (so a check runs when
+    // the program asks for the key after it), a wait that lets the next
+    // key's waits pass, a screen that shows nothing.
+    void read_input(hosts::KeyQueue& keys) override;
+    void wait_for_input(int ms) override;
+    hosts::ScreenSize screen_size() override { return {SCREEN_ROWS, SCREEN_COLS}; }
+    void clear() override {}
+    void write(const hosts::Run&) override {}
+    void place_cursor(const hosts::CursorPlace&) override {}
+    void bell() override { ++bells; }
+
     struct Step {
         std::uint16_t word = 0;
-        int polls = 0;
+        int waits = 0;
         std::function<void()> check;
         const char* file = nullptr; // where the check was queued
         int line = 0;

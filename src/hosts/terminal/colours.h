@@ -1,8 +1,11 @@
-// PC text attributes as the colours and video attributes of a terminal or a
-// page, for every host that shows them that way. No curses.
+// A PC attribute's look (the core's one table) as a terminal can show it:
+// its colours in the terminal's order, or for a terminal with fewer colours
+// or none, video attributes standing in for them. No curses.
 #pragma once
 
 #include <cstdint>
+
+#include <quorvandine/looks.h>
 
 namespace colours {
 
@@ -10,9 +13,6 @@ enum class ColourMode {
     Colour16, // sixteen foreground colours
     Colour8,  // eight; a bright foreground shows bold
     Mono,     // no colour: intensity bold, a background reverse, blue underline
-    // Video mode 7, as a monochrome adapter shows its attributes: 0x70 reverse,
-    // foreground 1 underlined, 0x00 and 0x08 (blinking or not) invisible.
-    MonoAdapter,
 };
 
 struct CellStyle {
@@ -24,6 +24,11 @@ struct CellStyle {
 // PC colour order (blue 1, red 4) to the terminal's (red 1, blue 4).
 int pc_to_terminal_colour(int pc_colour);
 
-CellStyle style_for(std::uint8_t attr, ColourMode mode);
+CellStyle style_for(const hosts::Look& look, ColourMode mode);
+
+// The attribute's look in the video mode (`mono`: mode 7), as the terminal shows it.
+inline CellStyle style_for(std::uint8_t attr, bool mono, ColourMode mode) {
+    return style_for(hosts::look_for(attr, mono), mode);
+}
 
 } // namespace colours
