@@ -12,8 +12,11 @@ set -eu
 # needs, named on the command line (`setup.sh web`), so that `make run`
 # installs no browser and no wine.
 npm_dirs=()
+# The terminal descriptions the tests run under (st's, kitty's) and the real
+# terminals under Xvfb (urxvt, st, keys through xdotool, logged by script).
 packages=(cmake ninja-build pkg-config g++ clang clang-format
-          libncurses-dev libgtest-dev libbenchmark-dev libvterm-dev tmux dialog procps)
+          libncurses-dev libgtest-dev libbenchmark-dev libvterm-dev tmux dialog procps
+          ncurses-term kitty-terminfo xvfb xdotool rxvt-unicode stterm bsdutils)
 without_recommends=()
 for target in "$@"; do
   case $target in

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # The keypad-transmit and cursor-key modes as tmux sees them: on while the
 # program has the terminal (in the form, after Ctrl-Z and fg, after the
-# shell escape), off while a shell or a child has it, off at the end.
+# shell escape), off while a shell or a child has it, off at the end. The
+# keypad stays numeric (even after a program left it in its application
+# mode) where TMUX is unset, as in any other terminal; inside tmux (TMUX
+# set) it is in its application mode, in which tmux sends its keypad Enter
+# as Enter.
 . "$(dirname "$0")/lib.sh"
 
 mkdir -p "$DIR/home"
@@ -13,19 +17,19 @@ for term in xterm-256color screen; do
     t -f "$DIR/tmux.conf" new-session -d -x 80 -y 25 -s t \
         "env -i PATH=$PATH HOME=$DIR/home TERM=$term LANG=C.UTF-8 bash --norc --noprofile -i"
     wait_for "bash-" >/dev/null
-    literal "PS1='$ '; $BUILD/quorvandine"
+    literal "PS1='$ '; printf '\\033='; $BUILD/quorvandine"
     keys Enter
     wait_for "Press any key" >/dev/null
     keys x
     wait_for "$form_line" >/dev/null
-    check "$term: in the form, both modes on" poll flags_are 11
+    check "$term: TMUX unset: in the form the cursor keys on, the keypad numeric" poll flags_are 01
     keys C-z
     wait_for "Stopped" >/dev/null
     check "$term: suspended, both off for the shell" poll flags_are 00
     literal "fg"
     keys Enter
     wait_for "$form_line" >/dev/null
-    check "$term: after fg, both on again" poll flags_are 11
+    check "$term: after fg, the cursor keys on again, the keypad numeric" poll flags_are 01
     keys 4
     check "$term: ...and the form takes keys" wait_for "4_____x"
     keys Escape
@@ -41,7 +45,7 @@ for term in xterm-256color screen; do
     wait_for "1234" >/dev/null
     keys Enter
     wait_for "teletype line 11, scrolling at the bottom" >/dev/null
-    check "$term: before the shell escape, both on" poll flags_are 11
+    check "$term: inside tmux: before the shell escape, both on" poll flags_are 11
     keys x
     wait_for "Type exit to return to the input demo." >/dev/null
     check "$term: while the child runs, both off" poll flags_are 00

@@ -2,9 +2,11 @@
 // terminal only the cells that differ from what it shows), the colour pairs
 // they need, the cursor, the terminal's size as the core asks for it, and the
 // bell. Owns size_, drawn_once_, pairs_ and next_pair_; calls curses,
-// size.h, modes.h (the scroll region of a new size) and the core's looks.
+// size.h, modes.h (the scroll region of a new size), terminfo.h (the whole
+// terminal cleared) and the core's looks.
 #include "host_state.h"
 #include "modes.h"
+#include "terminfo.h"
 #include <quorvandine/cp437.h>
 
 namespace terminal {
@@ -57,10 +59,14 @@ void TerminalHost::write(const hosts::Run& run) {
         draw_cell(run.row, c, run.cells[c * 2], run.cells[c * 2 + 1], run.mono);
 }
 
-// Curses clears the screen before its first update by itself.
+// Curses clears the screen before its first update by itself; later, what
+// it leaves (beyond its rows, or without bce) is cleared first.
 void TerminalHost::clear() {
     erase();
-    if (drawn_once_) clearok(curscr, TRUE);
+    if (drawn_once_) {
+        clear_whole_terminal();
+        clearok(curscr, TRUE);
+    }
 }
 
 void TerminalHost::place_cursor(const hosts::CursorPlace& cursor) {

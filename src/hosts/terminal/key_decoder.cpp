@@ -97,6 +97,7 @@ void KeyDecoder::step(std::uint8_t b) {
     case State::Csi:
     case State::Ss3:
     case State::LinuxF: sequence(b); return;
+    case State::FocusOut: focus_out(b); return;
     case State::Mouse:
         if (--mouse_left_ == 0) dropped(alt_); // three bytes, raw: never UTF-8
         return;
@@ -249,6 +250,10 @@ void KeyDecoder::sequence(std::uint8_t b) {
         state_ = State::LinuxF;
         return;
     }
+    if (first && b == 'O') {
+        state_ = State::FocusOut;
+        return;
+    }
     if (first && b == 'M') { // an X10 mouse report: three bytes follow
         state_ = State::Mouse;
         mouse_left_ = 3;
@@ -263,6 +268,18 @@ void KeyDecoder::sequence(std::uint8_t b) {
     if (b == '$' && !too_long_ && seq_.size() > 3 &&
         std::all_of(seq_.begin() + 2, seq_.end() - 1, is_digit))
         finish_sequence();
+}
+
+// After `CSI O`: a focus report, unless an `E` comes with it, which makes
+// it qterminal's keypad 5.
+void KeyDecoder::focus_out(std::uint8_t b) {
+    if (b == 'E') {
+        add(b);
+        finish_sequence();
+        return;
+    }
+    finish_sequence();
+    again(std::string(1, static_cast<char>(b)));
 }
 
 void KeyDecoder::finish_sequence() {

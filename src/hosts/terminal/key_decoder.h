@@ -6,7 +6,13 @@
 // Known whatever TERM says: xterm's CSI and SS3 keys in normal and
 // application modes with modifier parameters, the vt220/screen/tmux `CSI n ~`
 // keys, rxvt's `$` `^` `@` endings and its `ESC O a..d`, the Linux console's
-// `CSI [ A..E`, `CSI Z`, the keypad's SS3 keys; the CSI u encoding
+// `CSI [ A..E`, `CSI Z`, the keypad's SS3 keys; the keypad's keys with
+// NumLock off in its numeric mode (the host asks for the application keypad,
+// in which urxvt, st and mlterm send those as SS3 keys that read as digits,
+// only inside tmux, which sends its keypad's keys as digits either way):
+// st's Ins and Del (`CSI 4 h`, `CSI P`) and the keypad's 5, which the PC
+// gives no word for (`CSI E`, `SS3 E`, the console's `CSI G`, qterminal's
+// `CSI O E`, a focus report only without its `E`); the CSI u encoding
 // (`CSI code ; mods : event u`, key releases ignored, the keypad's codes
 // 57399..57426) and xterm's modifyOtherKeys (`CSI 27 ; mods ; code ~`), as
 // the word a PC keyboard gives for that key with those modifiers; the 8-bit
@@ -98,7 +104,7 @@ class KeyDecoder {
     }
 
   private:
-    enum class State { Ground, Escape, Csi, Ss3, LinuxF, Mouse, String, StringEsc };
+    enum class State { Ground, Escape, Csi, Ss3, LinuxF, FocusOut, Mouse, String, StringEsc };
 
     void step(std::uint8_t byte);
     void ground(std::uint8_t byte);
@@ -106,6 +112,7 @@ class KeyDecoder {
     void begin(char introducer, bool alt);
     void escape(std::uint8_t byte);
     void sequence(std::uint8_t byte);
+    void focus_out(std::uint8_t byte);
     bool description_key();
     bool known_key();
     void string_byte(std::uint8_t byte);

@@ -150,9 +150,10 @@ char keypad_char(char final) {
 }
 
 // A key as a sequence names it: a key without a character, a key of the
-// keypad by the character it types, or a character key.
+// keypad by the character it types, a character key, or a key the PC gives
+// no word for (the keypad's 5 with NumLock off).
 struct Key {
-    enum class Kind { Special, Keypad, Char } kind = Kind::Special;
+    enum class Kind { Special, Keypad, Char, NoWord } kind = Kind::Special;
     TermKey key{};
     std::uint8_t ch = 0;
     unsigned mods = 0;
@@ -197,6 +198,23 @@ bool code_key(int code, int shifted, Key& k) {
     return true;
 }
 
+// The keys of the numeric keypad's own forms with NumLock off, which share
+// no parameters with the others: st's Ins and Del (`CSI 4 h`, `CSI P`), the
+// keypad's 5 as the Linux console (`CSI G`) and qterminal (`CSI O E`) send
+// it. False for any other sequence.
+bool keypad_move(const std::string& seq, Key& k) {
+    if (seq == "\x1b[4h") {
+        k.key = TermKey::Insert;
+    } else if (seq == "\x1b[P") { // also F1 in the CSI u encoding's mode, never asked for
+        k.key = TermKey::Delete;
+    } else if (seq == "\x1b[G" || seq == "\x1b[OE") {
+        k.kind = Key::Kind::NoWord;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // The key of a whole sequence; false for anything that is no key.
 bool decode(const std::string& seq, Key& k) {
     const bool csi = seq[1] == '[';
@@ -206,6 +224,7 @@ bool decode(const std::string& seq, Key& k) {
         k.key = static_cast<TermKey>(static_cast<int>(TermKey::F1) + (final - 'A'));
         return true;
     }
+    if (keypad_move(seq, k)) return true;
     std::vector<Param> p;
     if (!parse_params(seq.substr(2, seq.size() - 3), p)) return false;
     // Sub-parameters: the key code's own in CSI u, the event of the
@@ -236,6 +255,10 @@ bool decode(const std::string& seq, Key& k) {
     if (p.size() == 2 && p[0].value != 1) return false;
     if (p.size() == 1 && !mods_of(p[0].value, k.mods)) return false;
     if (letter_key(final, k.key)) return true;
+    if (final == 'E') { // the keypad's 5 with NumLock off, xterm's way
+        k.kind = Key::Kind::NoWord;
+        return true;
+    }
     if (!csi) { // the keypad types its character, whatever the modifiers
         k.ch = static_cast<std::uint8_t>(keypad_char(final));
         k.kind = Key::Kind::Keypad;
@@ -254,6 +277,7 @@ std::uint16_t word_of(const Key& k) {
     switch (k.kind) {
     case Key::Kind::Special: return bios_key_for(k.key, k.mods);
     case Key::Kind::Char: return keys::bios_key_for_modified(k.ch, k.mods);
+    case Key::Kind::NoWord: return 0;
     case Key::Kind::Keypad: break;
     }
     if (k.ch == '\r') return bios_key_for(TermKey::KeypadEnter, k.mods);

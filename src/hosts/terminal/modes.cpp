@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <termios.h>
@@ -28,8 +29,10 @@ struct Bytes {
     std::size_t len = 0;
     void clear() { len = 0; }
     void append(const char* s) {
-        if (s == nullptr) return;
-        const std::size_t n = std::strlen(s);
+        if (s != nullptr) append(s, std::strlen(s));
+    }
+    void append(const Bytes& b) { append(b.data, b.len); }
+    void append(const char* s, std::size_t n) {
         if (len + n >= sizeof data) return;
         std::memcpy(data + len, s, n);
         len += n;
@@ -54,11 +57,64 @@ void Bytes::append_capability(const char* cap) {
     capability_target = nullptr;
 }
 
+// The numeric keypad where the description's smkx asks for the application
+// keypad (`ESC =`): with NumLock off urxvt, st and mlterm then send its keys'
+// places (`SS3 w` for 7), and the Linux console sends those whatever NumLock
+// says, so no reading of them could be right everywhere. In the numeric mode
+// every terminal tells NumLock apart itself: digits with it, the cursor and
+// editing keys without. The cursor-key mode is kept, as the description's
+// key strings expect it. Not inside tmux: tmux reads the keypad itself (its
+// keys come as digits either way), and in the numeric mode it sends the
+// keypad's Enter as a line feed.
+void numeric_keypad(Bytes& b) {
+    if (std::getenv("TMUX") != nullptr) return;
+    for (std::size_t i = 0; i + 1 < b.len; ++i)
+        if (b.data[i] == '\x1b' && b.data[i + 1] == '=') b.data[i + 1] = '>';
+}
+
+// The PC's light grey, which shows on the page's black.
+constexpr const char* CURSOR_COLOUR = "rgb:aa/aa/aa";
+
+// Whether COLORFGBG ("fg;bg" or "fg;default;bg", as urxvt and konsole set
+// it) names a dark default foreground: 0..6 or 8.
+bool dark_foreground(const char* colorfgbg, int& fg) {
+    if (colorfgbg == nullptr || colorfgbg[0] < '0' || colorfgbg[0] > '9') return false;
+    char* end = nullptr;
+    fg = static_cast<int>(std::strtol(colorfgbg, &end, 10));
+    return *end == ';' && fg >= 0 && fg <= 8 && fg != 7;
+}
+
+// The cursor's colour while the program runs, and what gives the terminal's
+// own back. A terminal that draws its cursor in a dark default foreground
+// (urxvt) shows none on the page's black, so there it is light grey, where
+// the colour can be given back: by the description's reset (Cr), or on urxvt,
+// whose description has none and which ignores the reset, by the default
+// foreground's palette number, in which it drew the cursor. Else both empty.
+void cursor_colour(Bytes& on, Bytes& off) {
+    on.clear();
+    off.clear();
+    int fg = 0;
+    if (!dark_foreground(std::getenv("COLORFGBG"), fg)) return;
+    const char* set = terminal_string("Cs");
+    const char* reset = terminal_string("Cr");
+    const char* term = std::getenv("TERM");
+    if (set != nullptr && reset != nullptr) {
+        on.append_capability(tiparm(set, CURSOR_COLOUR));
+        off.append_capability(reset);
+    } else if (term != nullptr && std::strncmp(term, "rxvt", 4) == 0) {
+        char bytes[40];
+        std::snprintf(bytes, sizeof bytes, "\x1b]12;%s\x07", CURSOR_COLOUR);
+        on.append(bytes);
+        std::snprintf(bytes, sizeof bytes, "\x1b]12;%d\x07", fg);
+        off.append(bytes);
+    }
+}
+
 struct termios saved {};
 bool have_saved = false;
-Bytes undo;       // attributes, cursor, keypad, alternate screen: all off
-Bytes keypad_on;  // smkx
-Bytes keypad_off; // rmkx
+Bytes undo;       // attributes, cursor and its colour, keypad, alternate screen: all off
+Bytes keypad_on;  // smkx, with the numeric keypad; the cursor's colour
+Bytes keypad_off; // rmkx; the terminal's own cursor colour
 Bytes region;     // the whole scroll region of a taller terminal
 Bytes last_row;   // to the start of the last row, on the normal screen
 bool page_on_abort = false;
@@ -138,15 +194,21 @@ void wrap_suspend() {
 
 void remember_terminal() {
     have_saved = tcgetattr(STDIN_FILENO, &saved) == 0;
+    Bytes colour_on, colour_off;
+    cursor_colour(colour_on, colour_off);
     undo.clear();
     undo.append_capability(terminal_string("sgr0"));
     undo.append_capability(terminal_string("cnorm"));
     undo.append_capability(terminal_string("rmkx"));
+    undo.append(colour_off);
     undo.append_capability(terminal_string("rmcup"));
     keypad_on.clear();
     keypad_on.append_capability(terminal_string("smkx"));
+    numeric_keypad(keypad_on);
+    keypad_on.append(colour_on);
     keypad_off.clear();
     keypad_off.append_capability(terminal_string("rmkx"));
+    keypad_off.append(colour_off);
     struct sigaction sa {};
     sa.sa_handler = on_fatal_signal;
     sigemptyset(&sa.sa_mask);

@@ -1,9 +1,9 @@
 // The terminal's modes and the program's signals, in one place: every mode
 // the host sets (curses' input modes, flow control and the quit character
-// off, keypad-transmit and cursor-key modes, the scroll region) and the bytes
-// that undo them; every signal handler (suspend and resume, resize, hang-up
-// and the fatal signals). A handler writes only prepared bytes and restores
-// the saved termios, which is safe in a signal handler.
+// off, the cursor-key mode with the keypad numeric, the cursor's colour where
+// it would not show, the scroll region) and the bytes that undo them; every signal handler (suspend
+// and resume, resize, hang-up and the fatal signals). A handler writes only prepared bytes and
+// restores the saved termios, which is safe in a signal handler.
 #pragma once
 
 #include <string>
@@ -26,9 +26,12 @@ void forget_terminal();
 // undoes the modes and a resume sets them again and wakes the wait.
 void enter_modes();
 
-// The keypad-transmit and cursor-key modes (the description's smkx and rmkx),
-// written at once. Off before the terminal is lent or given back, on again
-// when it is taken back.
+// The keypad modes (the description's smkx, but with the keypad numeric, so
+// that NumLock tells digits from moves, except inside tmux; and rmkx) and the cursor's colour
+// (light grey where the terminal draws its cursor in a dark default
+// foreground, and the terminal's own again), written at once. Off before the
+// terminal is lent or given back, on again when it is taken back; an end by
+// a signal gives both back too.
 void keypad_modes(bool on);
 
 // A child runs: a suspend stops and continues the program without a word,

@@ -2,7 +2,9 @@
 // for the key decoder; calls terminfo only.
 #include "terminfo.h"
 
+#include <cstdio>
 #include <string>
+#include <unistd.h>
 
 #include "key_decoder.h"
 
@@ -46,6 +48,34 @@ constexpr KeyCap modified_caps[] = {
 const char* terminal_string(const char* name) {
     const char* s = tigetstr(name);
     return s == nullptr || s == reinterpret_cast<char*>(-1) ? nullptr : s;
+}
+
+namespace {
+
+std::string* captured = nullptr;
+
+int capture(int c) {
+    captured->push_back(static_cast<char>(c));
+    return c;
+}
+
+} // namespace
+
+// Written past curses, between its updates (it has flushed its own output by
+// then): a putp of ours would sit in curses' buffer, which its next update
+// throws away.
+void clear_whole_terminal() {
+    std::string bytes;
+    captured = &bytes;
+    for (const char* name : {"sgr0", "clear"})
+        if (const char* s = terminal_string(name)) tputs(s, 1, capture);
+    captured = nullptr;
+    std::fflush(stdout);
+    for (std::size_t at = 0; at < bytes.size();) {
+        const ssize_t n = write(STDOUT_FILENO, bytes.data() + at, bytes.size() - at);
+        if (n <= 0) return;
+        at += static_cast<std::size_t>(n);
+    }
 }
 
 void add_description_keys(KeyDecoder& decoder) {

@@ -9,6 +9,12 @@ class KeyDecoder;
 // when the description lacks it (curses' "absent" and "not a string" alike).
 const char* terminal_string(const char* name);
 
+// At once, between curses' updates: the whole terminal cleared in its own colours
+// (sgr0, then clear), however large it is. Curses clears only the rows it
+// knows (at most the page's), and on a terminal without bce it writes
+// blanks instead of clearing, which leaves what lies outside them.
+void clear_whole_terminal();
+
 // Tells `decoder` the key strings of the current terminal description: the
 // cursor, editing and function keys, the keypad's, and the Shift, Alt and
 // Ctrl forms of the cursor and editing keys that xterm-like descriptions name

@@ -197,6 +197,23 @@ const std::vector<Case>& cases() {
         {"keypad .", "\x1bOn", {0x532E}},
         {"keypad Enter with Shift", "\x1bO2M", {0x1C0D}},
         {"keypad digits then Enter", "\x1bOq\x1bOr\x1bOM", {0x4F31, 0x5032, 0x1C0D}},
+        // The keypad with NumLock off in its numeric mode, Home, Up, PgUp,
+        // Left, 5, Right, End, Down, PgDn, Ins, Del as each terminal sends
+        // them (urxvt sends nothing for 5, mlterm nothing for Del).
+        {"urxvt's keypad without NumLock",
+         "\x1b[7~\x1bOA\x1b[5~\x1bOD\x1bOC\x1b[8~\x1bOB\x1b[6~\x1b[2~\x1b[3~",
+         {0x4700, 0x4800, 0x4900, 0x4B00, 0x4D00, 0x4F00, 0x5000, 0x5100, 0x5200, 0x5300}},
+        {"st's keypad without NumLock",
+         "\x1b[1~\x1bOA\x1b[5~\x1bOD\x1b[E\x1bOC\x1b[4~\x1bOB\x1b[6~\x1b[4h\x1b[P",
+         {0x4700, 0x4800, 0x4900, 0x4B00, 0x4D00, 0x4F00, 0x5000, 0x5100, 0x5200, 0x5300}},
+        {"mlterm's keypad without NumLock",
+         "\x1bOH\x1bOA\x1b[5~\x1bOD\x1b[E\x1bOC\x1bOF\x1bOB\x1b[6~\x1b[2~",
+         {0x4700, 0x4800, 0x4900, 0x4B00, 0x4D00, 0x4F00, 0x5000, 0x5100, 0x5200}},
+        {"keypad 5 without NumLock: no PC word, however sent",
+         "\x1b[E\x1bOE\x1b[1;5E\x1b[G\x1b[OE\x1b\x1b[E",
+         {}},
+        {"qterminal's keypad 5, then a key", "\x1b[OE1", {0x0231}},
+        {"a focus report, then a key at once", "\x1b[Oa\x1b[O\x1b[A", {0x1E61, 0x4800}},
         // Alt as Esc before the key.
         {"Alt-x", "\x1bx", {0x2D00}},
         {"Alt-X", "\x1bX", {0x2D00}},
@@ -469,6 +486,16 @@ TEST(KeyDecoder, ABegunSequenceWaitsLongerAndIsNeverTyped) {
     EXPECT_TRUE(drain(d).empty()) << "a sequence cut short types nothing";
     d.feed('7');
     EXPECT_EQ(words_text(drain(d)), words_text({0x0837})) << "and the next key is its own";
+}
+
+TEST(KeyDecoder, AnEAfterAFocusReportAndAPauseIsTyped) {
+    KeyDecoder d;
+    for (const char b : std::string("\x1b[O"))
+        d.feed(static_cast<std::uint8_t>(b));
+    EXPECT_GE(d.delay_ms(), 0) << "an E may still make it qterminal's keypad 5";
+    d.no_more_bytes();
+    d.feed('E');
+    EXPECT_EQ(words_text(drain(d)), words_text({0x1245}));
 }
 
 TEST(KeyDecoder, ALongerEscDelayHoldsSequencesAsLong) {

@@ -1,7 +1,8 @@
 // The terminal host's output, fed into an in-process terminal emulator and
 // compared cell by cell (glyph, colours, video attributes, cursor) with video
-// memory: after the first draw, a change, resizes, a suspend and resume, and a
-// shell escape, on terminals with 16, 8 and no colours and without UTF-8.
+// memory: after the first draw, a change, resizes and Ctrl-L over another
+// program's text, a suspend and resume, and a shell escape, on terminals with
+// 16, 8 and no colours, with and without bce, and without UTF-8.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -120,6 +121,12 @@ class Emulator {
             vterm_input_write(vt_, buf, static_cast<std::size_t>(n));
         }
     }
+    // Text another program wrote to the terminal, at a cell of it.
+    void scribble(int row, int col) {
+        const std::string text =
+            "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "Hother output";
+        vterm_input_write(vt_, text.data(), text.size());
+    }
     // The page rows from `first` on fill the terminal; what lies beyond the
     // page is blank.
     void compare(const std::string& what, int first = 0) {
@@ -152,13 +159,13 @@ class Emulator {
             for (int col = 0; col < cols_; ++col) {
                 const int page_row = row + first;
                 const bool on_page = page_row < SCREEN_ROWS && col < SCREEN_COLS;
-                const std::uint8_t ch = on_page ? page[cell_offset(col, page_row)] : ' ';
-                const std::uint8_t attr = on_page ? page[cell_offset(col, page_row) + 1] : 0x07;
-                const std::string why = cell_fault(VTermPos{row, col}, ch, attr);
+                const std::string why =
+                    on_page ? cell_fault(VTermPos{row, col}, page[cell_offset(col, page_row)],
+                                         page[cell_offset(col, page_row) + 1])
+                            : blank_fault(VTermPos{row, col});
                 if (why.empty()) continue;
                 if (++mismatches <= 5 && !where.empty())
-                    ADD_FAILURE() << where << ": cell " << col << "," << row << " (page " << int(ch)
-                                  << " in " << int(attr) << "): " << why;
+                    ADD_FAILURE() << where << ": cell " << col << "," << row << ": " << why;
             }
         return mismatches;
     }
@@ -201,6 +208,19 @@ class Emulator {
         if ((cell.attrs.reverse != 0) != s.reverse) return "reverse";
         if (want != U' ' && (cell.attrs.underline != 0) != s.underline) return "underline";
         if (want != U' ' && (cell.attrs.blink != 0) != s.blink) return "blink";
+        return {};
+    }
+
+    // Beyond the page: a blank, in the terminal's own background (a clear
+    // without bce) or the page's black (one with it).
+    std::string blank_fault(VTermPos pos) const {
+        VTermScreenCell cell{};
+        vterm_screen_get_cell(screen_, pos, &cell);
+        if (cell.chars[0] != 0 && cell.chars[0] != U' ')
+            return "beyond the page, glyph " + std::to_string(cell.chars[0]);
+        if (!VTERM_COLOR_IS_DEFAULT_BG(&cell.bg) &&
+            !(VTERM_COLOR_IS_INDEXED(&cell.bg) && cell.bg.indexed.idx == 0))
+            return "beyond the page, a background";
         return {};
     }
 
@@ -258,13 +278,20 @@ TEST_P(Render, ShowsVideoMemoryThroughEveryChange) {
     emu.take(master);
     emu.compare("a change of a few cells");
 
+    // Another program's text in the terminal's last rows, where the page is
+    // not shown at 100 x 30, is gone after the resize and after Ctrl-L.
     const struct { int rows, cols, first; } sizes[] = {{30, 100, 0}, {24, 80, 1}, {25, 80, 0}};
     for (const auto& s : sizes) {
-        set_size(master, s.rows, s.cols);
+        const std::string size = std::to_string(s.cols) + " x " + std::to_string(s.rows);
         emu.resize(s.rows, s.cols);
+        emu.scribble(s.rows - 1, s.cols - 14);
+        set_size(master, s.rows, s.cols);
         emu.take(master, s.first);
-        emu.compare("resized to " + std::to_string(s.cols) + " x " + std::to_string(s.rows),
-                    s.first);
+        emu.compare("resized to " + size, s.first);
+        emu.scribble(s.rows - 2, s.cols - 14);
+        ASSERT_EQ(write(master, "\x0c", 1), 1);
+        emu.take(master, s.first);
+        emu.compare("Ctrl-L at " + size, s.first);
     }
     // The child is alone in its session, so the stop itself is skipped;
     // the terminal is given back and taken again all the same.
@@ -287,6 +314,7 @@ const Terminal terminals[] = {
     {"xterm-256color", "C.UTF-8", false, ColourMode::Colour16},
     {"xterm", "C.UTF-8", false, ColourMode::Colour8},
     {"screen", "C.UTF-8", false, ColourMode::Colour8},
+    {"xterm-kitty", "C.UTF-8", false, ColourMode::Colour16}, // no bce
     {"xterm-256color", "C.UTF-8", true, ColourMode::Mono},
     {"xterm-256color", "C", false, ColourMode::Colour16},
     {"vt100", "C.UTF-8", false, ColourMode::Mono},

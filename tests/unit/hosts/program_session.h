@@ -1,0 +1,116 @@
+// The real program on a pseudo-terminal of 80 x 25, for the tests that hold
+// what it sends to the terminal: what it wrote so far, waits for a text and
+// for quiet, and the bytes it answers keys with.
+#pragma once
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+#include "pty_child.h"
+
+class ProgramSession {
+  public:
+    // `env`: the variables set for the program (a null value unsets one);
+    // LANG is C.UTF-8 and NO_COLOR unset unless `env` says otherwise.
+    explicit ProgramSession(const std::vector<std::pair<const char*, const char*>>& env) {
+        pid_ = fork_on_pty(25, 80, fd_);
+        if (pid_ == 0) {
+            setenv("LANG", "C.UTF-8", 1);
+            unsetenv("NO_COLOR");
+            for (const auto& [name, value] : env)
+                if (value != nullptr)
+                    setenv(name, value, 1);
+                else
+                    unsetenv(name);
+            execl(QUORVANDINE_PROGRAM, QUORVANDINE_PROGRAM, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~ProgramSession() {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        close(fd_);
+    }
+    ProgramSession(const ProgramSession&) = delete;
+    ProgramSession& operator=(const ProgramSession&) = delete;
+
+    bool ok() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
+    // Everything the program wrote so far.
+    const std::string& output() const { return out_; }
+
+    // Reads until `text` has come (10 s at most), then until the program is
+    // quiet.
+    bool wait_for(const std::string& text) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (out_.find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            read_some(20);
+        }
+        settle();
+        return true;
+    }
+
+    // Reads until the program has closed the terminal (10 s at most).
+    void wait_for_end() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < until && read_some(100) != Read::Closed) {
+        }
+    }
+
+    // The bytes the program answers `keys` with: its first answer (10 s at
+    // most), and all that follows until it is quiet.
+    std::size_t answer(const std::string& keys) {
+        if (write(fd_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) return 0;
+        const std::size_t before = out_.size();
+        for (int tries = 0; tries < 500 && out_.size() == before; ++tries)
+            read_some(20);
+        settle();
+        last_ = out_.substr(before);
+        return last_.size();
+    }
+
+    // The last answer, control bytes written as \xNN.
+    std::string last() const { return shown(last_); }
+
+    static std::string shown(const std::string& bytes) {
+        std::string text;
+        for (char ch : bytes) {
+            const auto c = static_cast<unsigned char>(ch);
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            text += c >= 0x20 && c < 0x7F ? std::string(1, static_cast<char>(c)) : hex;
+        }
+        return text;
+    }
+
+  private:
+    enum class Read { Quiet, Some, Closed };
+    Read read_some(int timeout_ms) {
+        struct pollfd p {
+            fd_, POLLIN, 0
+        };
+        if (poll(&p, 1, timeout_ms) <= 0) return Read::Quiet;
+        char buf[4096];
+        const ssize_t n = read(fd_, buf, sizeof buf);
+        if (n <= 0) return Read::Closed;
+        out_.append(buf, static_cast<std::size_t>(n));
+        return Read::Some;
+    }
+    void settle() {
+        while (read_some(100) == Read::Some) {
+        }
+    }
+
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    std::string out_, last_;
+};
