@@ -17,9 +17,11 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const OPENINGS = 9;
 const dir = mkdtempSync(join(tmpdir(), 'quorvandine-bench-'));
 
-// The banner as a static page: the same rows, the page's style.
+// The banner as a static page: the same rows, the page's style and font.
 function staticPage(rows) {
-  const css = readFileSync(new URL('../src/hosts/web/page.css', import.meta.url), 'utf8');
+  const font = readFileSync(join(webBuild, 'screen-font.woff2')).toString('base64');
+  const css = `${readFileSync(new URL('../src/hosts/web/page.css', import.meta.url), 'utf8')}
+@font-face { font-family: "Screen Unifont"; font-display: block; src: url(data:font/woff2;base64,${font}) format("woff2"); }`;
   const esc = (t) => t.replace(/&/g, '&amp;').replace(/</g, '&lt;');
   const path = join(dir, 'static.html');
   writeFileSync(path, `<!doctype html><html lang="en"><head><meta charset="utf-8"><title>Quorvandine</title>
@@ -115,7 +117,7 @@ if (engines.includes('chromium')) {
   console.log();
   console.log(`| ${'figure (Chromium)'.padEnd(52)} | ${'page'.padStart(12)} | ${'target'.padEnd(14)} |`);
   console.log(`|${'-'.repeat(54)}|${'-'.repeat(14)}|${'-'.repeat(16)}|`);
-  row('size of build-web/quorvandine.html (KiB)', (statSync(file).size / 1024).toFixed(1), '<= 128');
+  row('size of build-web/quorvandine.html (KiB)', (statSync(file).size / 1024).toFixed(1), '<= 160');
   row('10 000 pages with Enter typed ahead (ms)', typedAhead.toFixed(0), '~ compute');
   row('  of which sending the 10 001 key events (ms)', sent.toFixed(0), '');
   row('the same with the Enters already queued (ms)', queued.toFixed(0), '~ compute');

@@ -20,7 +20,10 @@ packages=(cmake ninja-build pkg-config g++ clang clang-format
 without_recommends=()
 for target in "$@"; do
   case $target in
-    web) packages+=(emscripten nodejs chromium firefox-esr webkit2gtk-driver xvfb fonts-dejavu-core)
+    # The page's font is cut from fonts-unifont by fonttools (brotli for
+    # WOFF2); its tests also want a Courier-like font (fonts-urw-base35).
+    web) packages+=(emscripten nodejs chromium firefox-esr webkit2gtk-driver xvfb fonts-dejavu-core
+                    fonts-unifont python3-fonttools python3-brotli fonts-urw-base35)
          npm_dirs+=(tests/web) ;;
     # binutils: windres for the resources, objdump and objcopy for their test.
     windows) packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 googletest) ;;

@@ -79,7 +79,8 @@ async function startXvfb() {
   return { display, stop };
 }
 
-export async function launch(engine) {
+// `env`: more of the browser's environment (FONTCONFIG_FILE, for one).
+export async function launch(engine, { env = {} } = {}) {
   if (engine === 'chromium' || engine === 'firefox') {
     const chromium = engine === 'chromium';
     const args = chromium ? ['--disable-gpu', '--no-first-run', '--disable-background-networking',
@@ -89,7 +90,7 @@ export async function launch(engine) {
     const b = await puppeteer.launch({
       browser: chromium ? 'chrome' : 'firefox',
       executablePath: chromium ? process.env.CHROMIUM || '/usr/bin/chromium' : process.env.FIREFOX || '/usr/bin/firefox-esr',
-      headless: true, args, defaultViewport: VIEWPORT, protocolTimeout: 60000,
+      headless: true, args, defaultViewport: VIEWPORT, protocolTimeout: 60000, env: { ...process.env, ...env },
     });
     return new PuppeteerBrowser(engine, b);
   }

@@ -4,8 +4,10 @@
 //   node tests/web/page_test.mjs ENGINE WEB_BUILD NATIVE_BUILD [name-filter]
 // A missing page, browser or headless program is a failure, never a skip.
 import { execFileSync } from 'node:child_process';
-import { readFileSync, statSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, symlinkSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { tmpdir } from 'node:os';
+import { gzipSync } from 'node:zlib';
 import { ENGINES, RECORDER, launch, sleep } from './driver.mjs';
 import { decodePng } from './png.mjs';
 import { serve } from './server.mjs';
@@ -53,16 +55,18 @@ const recordKeys = `window.seen = [];
   window.addEventListener('keydown', e => ['Shift', 'Control', 'Alt', 'Meta'].includes(e.key)
     || seen.push([e.key, e.defaultPrevented]));`;
 
-// What the page asked for besides itself and its inline icon: the driver's
+// What the page asked for besides itself, its inline icon and font: the driver's
 // record of requests where it has one, else the page's own record.
 async function fetchedBesides(page, self) {
   const urls = page.requests ?? (await page.eval(`performance.getEntriesByType('resource').map((e) => e.name)`));
-  return urls.filter((u) => !u.endsWith(self) && !u.startsWith('data:image/svg+xml,'));
+  return urls.filter((u) => !u.endsWith(self) && !u.startsWith('data:image/svg+xml,') && !u.startsWith('data:font/woff2;'));
 }
 
-test('one file of at most 128 KiB; nothing fetched, the wasm not from a data: URL', async (page) => {
+test('one file of at most 160 KiB (64 KiB gzipped); nothing fetched, the wasm not from a data: URL', async (page) => {
   const size = statSync(file).size;
-  expect(size <= 128 * 1024, `the page is ${size} bytes, more than 128 KiB`);
+  expect(size <= 160 * 1024, `the page is ${size} bytes, more than 160 KiB`);
+  const packed = gzipSync(readFileSync(file), { level: 9 }).length;
+  expect(packed <= 64 * 1024, `the page is ${packed} bytes gzipped, more than 64 KiB`);
   await page.open(file);
   await page.until(has('Press any key'), 'the banner');
   expectEq(await fetchedBesides(page, '/quorvandine.html'), [], 'requests besides the page itself');
@@ -198,36 +202,75 @@ test('Ctrl with -, = and 0 stays with the browser (zoom) and types nothing', asy
 });
 
 // The banner frame's left line, from row 2 to row 22, in device pixels: no
-// pixel on it darker than the line's own colour, where rows meet.
-test('the frame\'s vertical lines join from row to row at every zoom', async (page) => {
-  await page.open(file);
-  await page.until(has('Press any key'), 'the banner');
-  const seams = {};
-  const cdp = await page.cdp();
-  for (const scale of [1, 1.1, 1.25, 1.5, 1.75, 2]) {
-    await cdp.send('Emulation.setDeviceMetricsOverride', { width: 1000, height: 700, deviceScaleFactor: scale, mobile: false });
-    await sleep(200);
-    const { data } = await cdp.send('Page.captureScreenshot', { format: 'png' });
-    const png = decodePng(Buffer.from(data, 'base64'));
+// pixel on it darker than the line's own colour, where rows meet; and the
+// top line, from column 3 to 70, likewise where cells meet. By zoom, the
+// pixels found darker; zooms other than 1 are Chromium's.
+async function seams(page, scales) {
+  const found = {};
+  for (const scale of scales) {
+    let png;
+    if (scale === 1 && page.engine !== 'chromium') {
+      await page.eval('new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))');
+      png = decodePng(await page.screenshot());
+    } else {
+      const cdp = await page.cdp();
+      await cdp.send('Emulation.setDeviceMetricsOverride', { width: 1000, height: 700, deviceScaleFactor: scale, mobile: false });
+      await sleep(200);
+      const { data } = await cdp.send('Page.captureScreenshot', { format: 'png' });
+      png = decodePng(Buffer.from(data, 'base64'));
+    }
     const g = await page.eval(`(() => { const s = document.getElementById('screen').getBoundingClientRect();
       const r = document.querySelectorAll('#screen .row');
-      return { left: s.left, cell: s.width / 80, top: r[2].getBoundingClientRect().top,
+      return { left: s.left, cell: s.width / 80, top: r[2].getBoundingClientRect().top, top1: r[1].getBoundingClientRect().top,
         bottom: r[22].getBoundingClientRect().bottom, row: r[2].getBoundingClientRect().height }; })()`);
-    // The line's brightest pixel column across the middle of row 10.
+    const bright = (x, y) => png.pixel(x, y).reduce((a, b) => a + b);
+    // The brightest pixel across a line: its middle.
+    const brightest = (from, to, at) => {
+      let best = from;
+      for (let k = from; k < to; k++) if (at(k) > at(best)) best = k;
+      return best;
+    };
     const mid = Math.round((g.top + g.row * 8.5) * scale);
-    let x = 0, best = -1;
-    for (let px = Math.floor((g.left + g.cell) * scale); px < Math.ceil((g.left + 2 * g.cell) * scale); px++) {
-      const sum = png.pixel(px, mid).reduce((a, b) => a + b);
-      if (sum > best) [x, best] = [px, sum];
-    }
+    const x = brightest(Math.floor((g.left + g.cell) * scale), Math.ceil((g.left + 2 * g.cell) * scale), (k) => bright(k, mid));
+    const across = Math.round((g.left + 10.5 * g.cell) * scale);
+    const y = brightest(Math.floor(g.top1 * scale), Math.ceil((g.top1 + g.row) * scale), (k) => bright(across, k));
     const dark = [];
-    for (let y = Math.ceil(g.top * scale) + 1; y < Math.floor(g.bottom * scale) - 1; y++) {
-      const sum = png.pixel(x, y).reduce((a, b) => a + b);
-      if (sum < best - 60) dark.push(`y ${y}: ${png.pixel(x, y)}`);
-    }
-    if (dark.length) seams[`${Math.round(scale * 100)} %, line ${png.pixel(x, mid)} at x ${x}`] = dark.slice(0, 4);
+    for (let k = Math.ceil(g.top * scale) + 1; k < Math.floor(g.bottom * scale) - 1; k++)
+      if (bright(x, k) < bright(x, mid) - 60) dark.push(`upright at y ${k}: ${png.pixel(x, k)}`);
+    for (let k = Math.ceil((g.left + 3 * g.cell) * scale); k < Math.floor((g.left + 70 * g.cell) * scale); k++)
+      if (bright(k, y) < bright(across, y) - 60) dark.push(`across at x ${k}: ${png.pixel(k, y)}`);
+    if (dark.length) found[`${Math.round(scale * 100)} %, line ${png.pixel(x, mid)} at x ${x}`] = dark.slice(0, 4);
   }
-  expectEq(seams, {}, 'pixels darker than the line on it, by zoom');
+  return found;
+}
+
+test('the frame\'s lines join from row to row and cell to cell at every zoom', async (page) => {
+  await page.open(file);
+  await page.until(has('Press any key'), 'the banner');
+  const scales = page.engine === 'chromium' ? [1, 1.1, 1.25, 1.5, 1.75, 2] : [1];
+  expectEq(await seams(page, scales), {}, 'pixels darker than the line on it, by zoom');
+});
+
+// The page's own font draws the screen, whatever the visitor has: here a
+// browser whose only font is a Courier-like one (whose frames break at
+// every row when it draws them).
+test('with only a Courier-like font installed the frames still join', async () => {
+  // Fontconfig's own rendering defaults, not Debian's: full hinting.
+  const dir = mkdtempSync(join(tmpdir(), 'quorvandine-fonts-'));
+  mkdirSync(join(dir, 'fonts'));
+  symlinkSync('/usr/share/fonts/opentype/urw-base35/NimbusMonoPS-Regular.otf', join(dir, 'fonts', 'courier-like.otf'));
+  writeFileSync(join(dir, 'fonts.conf'), `<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig><dir>${dir}/fonts</dir><cachedir>${dir}/cache</cachedir></fontconfig>`);
+  const only = await launch('chromium', { env: { FONTCONFIG_FILE: join(dir, 'fonts.conf') } });
+  try {
+    const page = await only.newPage();
+    await page.open(file);
+    await page.until(has('Press any key'), 'the banner');
+    expectEq(await seams(page, [1, 1.25, 2]), {}, 'pixels darker than the line on it, by zoom');
+  } finally {
+    await only.close();
+    rmSync(dir, { recursive: true, force: true });
+  }
 }, CHROMIUM);
 
 // The cells' backgrounds are the rows' stripes: each run its colour over the
@@ -243,6 +286,8 @@ test('backgrounds by runs of cells, each over its row', async (page) => {
     const s = document.getElementById('screen').getBoundingClientRect();
     const r = document.querySelectorAll('#screen .row')[3].getBoundingClientRect();
     return { left: s.left, cell: s.width / 80, top: r.top, bottom: r.bottom }; })()`);
+  // Painted before the screenshot: WebKit's driver shows the last painted frame.
+  await page.eval('new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))');
   const png = decodePng(await page.screenshot());
   const at = (col, y) => png.pixel(Math.floor(g.left + (col + 0.5) * g.cell), Math.floor(y)).join(',');
   const seen = [5, 15, 25, 40].map((col) => [at(col, g.top + 1), at(col, g.bottom - 1)]);
@@ -520,6 +565,176 @@ test('served with policies: the site form and the single file run, or say that t
     await site.close();
   }
 });
+
+// A phone, as Chromium emulates one: its viewport, its scale, touch.
+async function phone(page, width, height) {
+  const cdp = await page.cdp();
+  await cdp.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 3, mobile: true });
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+}
+// A tap on the middle of the element `selector` finds, or of the on-screen
+// key named `key`.
+async function tap(page, selector, key = null) {
+  const [x, y] = await page.eval(`(() => { const e = ${key === null ? `document.querySelector(${JSON.stringify(selector)})`
+    : `[...document.querySelectorAll('#keys button')].find((b) => (b.getAttribute('aria-label') || b.textContent) === ${JSON.stringify(key)})`};
+    const r = e.getBoundingClientRect();
+    return [r.left + r.width / 2, r.top + r.height / 2]; })()`);
+  await (await page.cdp()).send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+  await (await page.cdp()).send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+// Where the page lies in the viewport: no sideways scroll, the screen and
+// the bar of keys inside the window, the cells' shape.
+const layout = `(() => { const d = document.documentElement, s = document.getElementById('screen').getBoundingClientRect();
+  const k = document.getElementById('keys').getBoundingClientRect();
+  return { sideways: d.scrollWidth - d.clientWidth, width: d.clientWidth, height: innerHeight, screen: [s.left, s.right, s.bottom],
+    keys: k.bottom, cell: s.height / 25 / (s.width / 80) }; })()`;
+
+test('a phone: a tap raises the keyboard, the worked example typed on it and the PC keys', async (page) => {
+  await phone(page, 390, 844);
+  await page.open(file);
+  await page.until(has('Press any key'), 'the banner');
+  await tap(page, '#screen');
+  const editable = await page.eval(`(() => { const e = document.activeElement;
+    return [e.tagName, e.getAttribute('autocorrect'), e.getAttribute('autocapitalize'), e.spellcheck, e.getAttribute('inputmode')]; })()`);
+  expectEq(editable, ['TEXTAREA', 'off', 'none', false, 'text'], 'the focus after a tap');
+  await (await page.cdp()).send('Input.insertText', { text: 'x' });
+  await page.until(has('For x values in the range'), 'the form');
+  for (const [text, key] of [['3', 'Tab'], ['5', 'Tab'], ['7', 'Tab'], ['0', 'Tab'], ['20', 'Enter']]) {
+    await (await page.cdp()).send('Input.insertText', { text });
+    await tap(page, null, key);
+  }
+  const rows = await page.until(has('Press Esc to quit'), 'the listing');
+  expectEq(rows.slice(0, 6).map((r) => r.trimEnd()),
+    ['', 'x = 4, y = -1', 'x = 9, y = -4', 'x = 14, y = -7', 'x = 19, y = -10',
+      'Press Esc to quit, any other key to return'], 'the listing');
+  expectEq(await page.eval('document.activeElement.id'), 'typing', 'the focus after the PC keys');
+  const portrait = await page.eval(layout);
+  expect(portrait.sideways === 0 && portrait.screen[1] <= portrait.width, `wider than the phone: ${JSON.stringify(portrait)}`);
+  await phone(page, 844, 390);
+  await sleep(200);
+  const landscape = await page.eval(layout);
+  expect(landscape.sideways === 0 && landscape.keys <= landscape.height,
+    `in landscape the rows and the keys do not fit: ${JSON.stringify(landscape)}`);
+}, CHROMIUM);
+
+// A mouse click on the on-screen key named `key` (or "PC keys").
+async function click(page, key) {
+  const [x, y] = await page.eval(`(() => { const b = [...document.querySelectorAll('#keys button')]
+    .find((b) => (b.getAttribute('aria-label') || b.textContent) === ${JSON.stringify(key)});
+    const r = b.getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })()`);
+  for (const type of ['mousePressed', 'mouseReleased'])
+    await (await page.cdp()).send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 });
+}
+
+test('the PC keys: shown on demand with a mouse, one key a press, the focus kept on the screen', async (page) => {
+  await toForm(page);
+  const shown = 'Array.from(document.querySelectorAll("#keys .key"), (b) => b.offsetWidth > 0)';
+  expectEq((await page.eval(shown)).includes(true), false, 'keys shown before they are asked for');
+  await click(page, 'PC keys');
+  expectEq(await page.eval(shown), Array(8).fill(true), 'the keys shown after "PC keys"');
+  // The editing keys test's script, the editing keys pressed on the screen.
+  for (const k of ['1', '2', '3', 'Left', 'Left', 'Del', 'Tab', '4', '5', 'Tab', '6', '7']) {
+    if (k.length === 1) await page.press(k);
+    else await click(page, k);
+  }
+  let rows = await page.until(has('67'), 'the first keys');
+  expectEq(rows[6].slice(5, 60), '│Solve                     13____x + 45____y = 67____ │', 'Left, Left, Del and Tab');
+  for (const k of ['Shift-Tab', 'Backspace', 'Right', '9']) {
+    if (k.length === 1) await page.press(k);
+    else await click(page, k);
+  }
+  rows = await page.until(has('= 97'), 'Shift-Tab and the keys after it');
+  expectEq(rows[6].slice(5, 60), '│Solve                     13____x + 45____y = 97____ │', 'Shift-Tab, Backspace, Right');
+  await click(page, 'Esc');
+  await page.until(has('Do you realy want to quit'), 'the quit question after Esc');
+  expectEq(await page.eval('document.activeElement.id'), 'screen', 'the focus after the keys');
+}, CHROMIUM);
+
+// What a virtual keyboard sends, as input events to the element a tap
+// focuses: Android's keydowns carry no key (229) and are followed by the
+// input event that types; deleting backward, a line break, a composition.
+test('input events type, each once: 229 keydowns, Backspace, Enter, a composition', async (page) => {
+  await toForm(page);
+  await page.eval('document.getElementById("typing").focus()');
+  const input = (type, data = null) => page.eval(`document.getElementById('typing').dispatchEvent(
+    new InputEvent('beforeinput', { inputType: '${type}', data: ${JSON.stringify(data)}, cancelable: true, bubbles: true }))`);
+  await input('insertText', '3\t5\t7\t0\t29');
+  await input('deleteContentBackward');
+  for (const key of ['Unidentified', '0']) {
+    await (await page.cdp()).send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key, windowsVirtualKeyCode: 229 });
+    if (key === '0') await (await page.cdp()).send('Input.insertText', { text: '0' });
+    await (await page.cdp()).send('Input.dispatchKeyEvent', { type: 'keyUp', key, windowsVirtualKeyCode: 229 });
+  }
+  let rows = await page.until(has('= 7'), 'the form filled');
+  expectEq(rows[7].match(/-?\d+_*/g), ['0_____', '20____'], 'the bounds after 29, Backspace and a 0 keyed as Android does');
+  // A physical key with the element focused types once too.
+  await page.press('Backspace');
+  await page.press('5');
+  await page.eval(`(() => { const t = document.getElementById('typing');
+    t.dispatchEvent(new CompositionEvent('compositionstart', { data: '' }));
+    t.value = '1';
+    t.dispatchEvent(new CompositionEvent('compositionend', { data: '1' })); })()`);
+  rows = await page.until(has('251'), 'the physical key and the composition');
+  expectEq(rows[7].match(/-?\d+_*/g), ['0_____', '251___'], 'the upper bound');
+  await input('insertLineBreak');
+  await page.until(has('x = 4, y = -1'), 'the listing after the line break');
+}, CHROMIUM);
+
+// A keyboard's paste with the focus on the element a tap gave it: typed
+// once, by the page's paste, not again as the element's input.
+test('a phone with a keyboard: a paste after a tap is typed once', async (page) => {
+  await phone(page, 390, 844);
+  await toForm(page);
+  await tap(page, '#screen');
+  await toClipboard(page, '3\t5\t7\t0\t20\r');
+  await paste(page, 'Ctrl-V');
+  await page.until(has('Press Esc to quit'), 'the listing');
+  await sleep(100);
+  expectEq((await page.rows()).slice(0, 6).map((r) => r.trimEnd()), workedExample, 'the screen after the paste');
+  expectEq(await page.eval('[document.activeElement.id, document.getElementById("typing").value]'), ['typing', ''],
+    'the focus and what the element holds');
+}, CHROMIUM);
+
+// The visual viewport smaller than the page, as when the device's keyboard
+// covers part of it (here zoomed in, which Chromium can emulate): the
+// cursor's cell stays inside it as the cursor moves across and down.
+test('a phone zoomed in: the cursor stays in view as it moves', async (page) => {
+  await phone(page, 390, 844);
+  await page.open(file);
+  await page.until(has('Press any key'), 'the banner');
+  await tap(page, '#screen');
+  const cdp = await page.cdp();
+  await cdp.send('Emulation.setPageScaleFactor', { pageScaleFactor: 4 });
+  const inView = `(() => { const v = visualViewport, r = document.getElementById('typing').getBoundingClientRect();
+    // Within a pixel: the viewport's offsets are rounded.
+    return r.left >= v.offsetLeft - 1 && r.right <= v.offsetLeft + v.width + 1 && r.top >= v.offsetTop - 1
+      && r.bottom <= v.offsetTop + v.height + 1; })()`;
+  const seen = {};
+  for (const [text, until] of [['x', 'For x values'], ['3\t5\t7\t0\t', '0_____ <'], ['200\r', 'Press any key to continue']]) {
+    await cdp.send('Input.insertText', { text });
+    await page.until(has(until), until);
+    await sleep(100);
+    seen[until] = await page.eval(inView);
+  }
+  expectEq(seen, { 'For x values': true, '0_____ <': true, 'Press any key to continue': true }, 'the cursor in view, by screen');
+}, CHROMIUM);
+
+// The screen fills the window's width or height, never wider than it, its
+// cells two to one, with the keys bar in the window.
+test('the screen fits the window: no sideways scroll, 320 px to 3840 px', async (page) => {
+  await page.open(file);
+  await page.until(has('Press any key'), 'the banner');
+  const seen = {};
+  for (const [width, height] of [[320, 600], [640, 480], [1000, 700], [3840, 2160]]) {
+    await (await page.cdp()).send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
+    await sleep(100);
+    const l = await page.eval(layout);
+    const fills = l.screen[1] >= l.width - 16 - l.width / 40 || l.keys >= l.height - 16 - l.height / 12;
+    seen[`${width} × ${height}`] = [l.sideways, l.screen[1] <= l.width, l.keys <= l.height, fills, Math.abs(l.cell - 2) < 0.02];
+  }
+  const want = Object.fromEntries(Object.keys(seen).map((k) => [k, [0, true, true, true, true]]));
+  expectEq(seen, want, 'by window: sideways scroll, within the width, the keys within the height, fills it, cells 1 × 2');
+}, CHROMIUM);
 
 try {
   statSync(file);

@@ -7,6 +7,9 @@ Module.page = (function () {
   // The script runs: the note that a policy blocked it is not shown.
   document.documentElement.classList.add('runs');
   var screen = document.getElementById('screen');
+  // The screen's font decoded now, beside the WebAssembly's compile, not
+  // when the first screen is drawn (its text unseen until then).
+  if (document.fonts) document.fonts.load('16px "Screen Unifont"').catch(function () {});
   var cursor = document.createElement('div');
   var rows = [];
   var glyph = new Array(256);
@@ -92,8 +95,33 @@ Module.page = (function () {
     wake();
   }
 
+  // One key as a keydown gives it (its code, key and modifier bits:
+  // Shift 1, Ctrl 2, Alt 4, Meta 8) queued for the program; false when the
+  // program does not take it, or has ended.
+  function press(code, key, mods) {
+    if (ended) return false;
+    var word = keyWord(code, key, mods);
+    if (!word) return false;
+    push(word);
+    return true;
+  }
+
+  // Text typed as a terminal types a paste: each character as its key, in
+  // order; a tab as Tab, each line break (CR, LF or both) as Enter.
+  // Characters the PC has no key for are left out.
+  function typeText(text) {
+    for (var ch of text.replace(/\r\n?/g, '\n')) {
+      if (ch === '\n') press('Enter', 'Enter', 0);
+      else if (ch === '\t') press('Tab', 'Tab', 0);
+      else press('', ch, 0);
+    }
+  }
+
   function onKey(e) {
     if (!/^(Shift|Control|Alt|Meta)$/.test(e.key)) plain();
+    // Keydowns that carry no key (an input method's, a virtual keyboard's:
+    // 229, "Unidentified") are typed from the input events they bring
+    // (touch.js); key_word takes no "Unidentified".
     if (ended || e.isComposing || e.keyCode === 229) return;
     var ctrlOnly = e.ctrlKey && !e.altKey && !e.metaKey;
     // Ctrl-C copies what is selected; without a selection it is a key.
@@ -108,10 +136,8 @@ Module.page = (function () {
     var mods = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.metaKey ? 8 : 0);
     // WebKitGTK names Shift-Tab's key "Unidentified" where its place is known.
     var key = e.key === 'Unidentified' && namedCodes.test(e.code) ? e.code : e.key;
-    var word = keyWord(e.code, key, mods);
-    if (!word) return;
+    if (!press(e.code, key, mods)) return;
     e.preventDefault();
-    push(word);
   }
   document.addEventListener('keydown', onKey);
 
@@ -130,19 +156,12 @@ Module.page = (function () {
   screen.addEventListener('mousedown', plain);
   screen.addEventListener('blur', plain);
 
-  // Pasted text is typed, as a terminal types a paste: each character as its
-  // key, in order; a tab as Tab, each line break (CR, LF or both) as Enter.
-  // Characters the PC has no key for are left out.
+  // Pasted text is typed, as a terminal types a paste.
   document.addEventListener('paste', function (e) {
     setTimeout(plain);
     if (ended || !e.clipboardData) return;
     e.preventDefault();
-    var text = e.clipboardData.getData('text/plain').replace(/\r\n?/g, '\n');
-    for (var ch of text) {
-      var word = ch === '\n' ? keyWord('Enter', 'Enter', 0)
-        : ch === '\t' ? keyWord('Tab', 'Tab', 0) : keyWord('', ch, 0);
-      if (word) push(word);
-    }
+    typeText(e.clipboardData.getData('text/plain'));
   });
 
 
@@ -154,9 +173,9 @@ Module.page = (function () {
     e.preventDefault();
   });
 
-  // The cursor is placed in pixels of the rows' layout: placed again when
-  // the screen's size changes (another font size, text zoom).
-  var placed = null;
+  // What follows the cursor in pixels (touch.js) follows it again when the
+  // screen's size changes (another font size, text zoom).
+  var placed = null, followers = [];
   if (window.ResizeObserver)
     new ResizeObserver(function () {
       if (placed) Module.page.placeCursor.apply(null, placed);
@@ -179,9 +198,9 @@ Module.page = (function () {
   // Printed, the cursor frames its whole cell, whatever its shape (page.css).
   window.addEventListener('beforeprint', function () {
     if (!placed) return;
-    var row = rows[placed[1]];
-    cursor.style.top = row.offsetTop + 'px';
-    cursor.style.height = row.offsetHeight + 'px';
+    // In rows, as placeCursor: the printed screen has a size of its own.
+    cursor.style.top = placed[1] + 'em';
+    cursor.style.height = '1em';
   });
   window.addEventListener('afterprint', function () {
     if (placed) Module.page.placeCursor.apply(null, placed);
@@ -243,12 +262,19 @@ Module.page = (function () {
         end = lines - 1;
       }
       end = Math.min(end, lines - 1);
-      var h = rows[row].offsetHeight;
+      // In the screen's own units (a row is 1em high, a cell 1ch wide), so
+      // that it stays on its cell at any size, printed too.
       cursor.style.left = col + 'ch';
-      cursor.style.top = rows[row].offsetTop + Math.floor(h * start / lines) + 'px';
-      cursor.style.height = Math.max(2, Math.round(h * (end - start + 1) / lines)) + 'px';
+      cursor.style.top = row + start / lines + 'em';
+      cursor.style.height = 'max(2px, ' + (end - start + 1) / lines + 'em)';
       cursor.hidden = false;
+      for (var f = 0; f < followers.length; f++) followers[f](col, row);
     },
+    // `f(col, row)` is called each time the cursor is placed on a cell.
+    followCursor: function (f) { followers.push(f); },
+    press: press,
+    typeText: typeText,
+    ended: function () { return ended; },
     wait: function (ms) {
       watchEnd();
       return new Promise(function (resolve) {
