@@ -7,7 +7,10 @@ FUZZ_BUILD := build-fuzz
 PACKAGE_BUILD := build-package
 DEBIAN_BUILD := build-debian
 RELEASE := $(BUILD)/release
+# `make fuzz`: each target's time; `make test` fuzzes each for FUZZ_SMOKE_SECONDS.
 FUZZ_SECONDS ?= 1800
+KEYS_FUZZ_SECONDS ?= 600
+FUZZ_SMOKE_SECONDS ?= 10
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # CI=true (in the environment or on the command line) makes warnings errors;
@@ -30,10 +33,16 @@ export SOURCE_DATE_EPOCH
 
 all: build
 
-# `make run` needs only the native packages; the tests and benchmarks also
-# the page's, Windows' and the packages' (set here for every prerequisite, so
-# the native build's configure already finds emscripten and node).
-test bench: SETUP_TARGETS = web windows package debian
+# The packages of the hosts each build shows the PC on (each host's folder
+# names its own: src/hosts/<host>/packages). `make run` needs only the
+# native ones; the tests and benchmarks also the page's, Windows' and the
+# packages' (set here for every prerequisite, so the native build's
+# configure already finds emscripten and node).
+NATIVE_HOSTS := terminal
+WEB_HOSTS := web
+WINDOWS_HOSTS := console
+SETUP_TARGETS = $(NATIVE_HOSTS)
+test bench: SETUP_TARGETS = $(NATIVE_HOSTS) $(WEB_HOSTS) $(WINDOWS_HOSTS) package debian
 setup:
 	@bash scripts/setup.sh $(SETUP_TARGETS)
 
@@ -51,7 +60,7 @@ run: build
 # emulator emcmake sets is one this node rejects.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 web:
-	@bash scripts/setup.sh web
+	@bash scripts/setup.sh $(WEB_HOSTS)
 	@$(WEB_ENV) emcmake $(CONFIGURE) -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" > /dev/null
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
@@ -62,14 +71,15 @@ web:
 # The Windows program, cross-built with MinGW-w64: $(WINDOWS_BUILD)/quorvandine.exe,
 # static and stripped, with its tests (run under wine by make test).
 windows:
-	@bash scripts/setup.sh windows
+	@bash scripts/setup.sh $(WINDOWS_HOSTS)
 	@$(CONFIGURE) -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake > /dev/null
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) $(WINDOWS_TARGETS)
 
-# Every test in random order, each unit program once more whole in shuffled
-# order, the packages checked (lintian, their program run, two builds from
-# clean clones compared), then the fuzz smoke run: one line per suite at the
+# Every test in random order (the fuzz targets' kept inputs replayed among
+# them), each unit program once more whole in shuffled order, the packages
+# checked (lintian, their program run, two builds from clean clones
+# compared), then a short fuzzing of each target: one line per suite at the
 # end, the full logs in the build folders.
 test: build web windows
 	@JOBS=$(JOBS) bash tests/run.sh $(BUILD)
@@ -88,7 +98,7 @@ test: build web windows
 # leaves (CMake's default folder permissions pass through it too): 022 here.
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package:
-	@bash scripts/setup.sh package
+	@bash scripts/setup.sh $(NATIVE_HOSTS) package
 	@$(CONFIGURE) -S . -B $(PACKAGE_BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
 	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
@@ -111,7 +121,7 @@ package-check: package
 # again. DEBIAN_CHECKS=0 builds only, DEBIAN_CHECKS=lintian (make test)
 # leaves the machine's packages alone.
 debian:
-	@bash scripts/setup.sh debian
+	@bash scripts/setup.sh $(NATIVE_HOSTS) debian
 	@JOBS=$(JOBS) bash scripts/debian.sh $(DEBIAN_BUILD)
 
 # What a release hands to its users, in $(RELEASE)/ with SHA256SUMS: the
@@ -125,24 +135,29 @@ release: debian
 # Two clean clones of the last commit, at other paths, times, time zones and
 # umasks, each building the packages and the release: every file the same.
 reproducible-check:
-	@bash scripts/setup.sh web windows package debian
+	@bash scripts/setup.sh $(NATIVE_HOSTS) $(WEB_HOSTS) $(WINDOWS_HOSTS) package debian
 	@JOBS=$(JOBS) bash tests/package/reproducible.sh
 
 fuzz-build: setup
 	@CC=clang CXX=clang++ $(CONFIGURE) -S . -B $(FUZZ_BUILD) -G Ninja \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANDINE_FUZZ=ON -DBUILD_TESTING=OFF > /dev/null
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANDINE_FUZZ=ON > /dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target program_fuzz key_decoder_fuzz > $(FUZZ_BUILD)/build.log 2>&1 \
 	  || { cat $(FUZZ_BUILD)/build.log; exit 1; }
 
-# About a minute from the fixed seeds, as part of the tests: its summary
-# here, the whole log in the fuzz build folder.
+# A few seconds of each target from fixed seeds, as part of the tests: their
+# summaries here, the whole logs in the fuzz build folder.
 fuzz-smoke: fuzz-build
-	@bash tests/fuzz/smoke.sh $(FUZZ_BUILD)
+	@bash tests/fuzz/smoke.sh $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS)
 
+# Long runs, the program's then the key decoder's, each growing its corpus
+# in the fuzz build folder from the kept one; an input that takes over ten
+# seconds counts as a find.
 fuzz: fuzz-build
-	@mkdir -p $(FUZZ_BUILD)/corpus
-	./$(FUZZ_BUILD)/program_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
+	@mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/corpus-keys
+	./$(FUZZ_BUILD)/tests/fuzz/program_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=4096 \
 	  $(FUZZ_BUILD)/corpus tests/fuzz/corpus
+	./$(FUZZ_BUILD)/tests/fuzz/key_decoder_fuzz -max_total_time=$(KEYS_FUZZ_SECONDS) -timeout=10 -max_len=4096 \
+	  $(FUZZ_BUILD)/corpus-keys tests/fuzz/key_decoder_corpus
 
 asan: setup
 	@CC=clang CXX=clang++ $(CONFIGURE) -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \

@@ -3,7 +3,10 @@
 # changelog) and `dev` (the layers as a library for other programs: their
 # static libraries, their public headers in one directory of our own, a CMake
 # package, find_package(Quorvandine) giving Quorvandine::txtwnd and the rest
-# with their dependencies, and two pkg-config files).
+# with their dependencies, and a pkg-config file per host). Included before
+# the layers' folders: each folder calls the functions below for what it
+# installs (quorvandine_layer(... INSTALL ...), quorvandine_install_program,
+# quorvandine_pkg_config).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -25,18 +28,6 @@ add_custom_target(quorvandine_gz ALL DEPENDS ${QUORVANDINE_GZ_DIR}/quorvandine.1
                                              ${QUORVANDINE_GZ_DIR}/changelog.gz
                                              ${QUORVANDINE_GZ_DIR}/library.md.gz)
 
-if(TARGET quorvandine)
-  install(TARGETS quorvandine RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
-  install(FILES ${QUORVANDINE_GZ_DIR}/quorvandine.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
-          COMPONENT program)
-  # A stripping install also drops the compiler's notes, as Debian's strip
-  # does.
-  install(CODE "
-    if(CMAKE_INSTALL_DO_STRIP)
-      execute_process(COMMAND ${CMAKE_STRIP} --remove-section=.comment --remove-section=.note
-                      \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/quorvandine)
-    endif()" COMPONENT program)
-endif()
 foreach(package_and_component quorvandine:program libquorvandine-dev:dev)
   string(REPLACE ":" ";" pair ${package_and_component})
   list(GET pair 0 package)
@@ -57,30 +48,35 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${QUORVANDINE_DEV_
 set(QUORVANDINE_HEADER_DIR ${CMAKE_INSTALL_INCLUDEDIR}/quorvandine)
 set(QUORVANDINE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Quorvandine)
 
-# A layer for the package: its library as libquorvandine_<layer>.a, its
-# target as Quorvandine::<layer>, and the headers named after it (the
-# layer's others stay private).
-function(install_layer name dir)
+# A layer for the package (quorvandine_layer(... INSTALL ...) calls this
+# from the layer's folder): its library as libquorvandine_<layer>.a, its
+# target as Quorvandine::<layer>, and the headers of its include/quorvandine/
+# folder (the layer's others stay private).
+function(quorvandine_install_layer name)
   set(target quorvandine_${name})
   target_include_directories(${target} INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   install(TARGETS ${target} EXPORT QuorvandineTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
           COMPONENT dev)
-  file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/include/quorvandine/*.h)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/include/quorvandine/*.h)
   if(headers)
     install(FILES ${headers} DESTINATION ${QUORVANDINE_HEADER_DIR} COMPONENT dev)
   endif()
 endfunction()
 
-install_layer(pc src/pc)
-install_layer(host_core src/hosts/core)
-install_layer(host_headless src/hosts/headless)
-# The key tables have no public header; the terminal host's library needs them.
-install_layer(host_keys src/hosts/keys)
-install_layer(host_terminal src/hosts/terminal)
-install_layer(lowlevel src/lowlevel)
-install_layer(txtwnd src/txtwnd)
-install_layer(wndutil src/wndutil)
-install_layer(dpwnd src/dpwnd)
+# The solver, from the folder of the host it is built for, with its manual
+# page.
+function(quorvandine_install_program target)
+  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+  install(FILES ${QUORVANDINE_GZ_DIR}/quorvandine.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+          COMPONENT program)
+  # A stripping install also drops the compiler's notes, as Debian's strip
+  # does.
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND ${CMAKE_STRIP} --remove-section=.comment --remove-section=.note
+                      \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${target}>)
+    endif()" COMPONENT program)
+endfunction()
 
 # A stripping install (the packages' own) strips the static libraries of
 # their debugging sections too, as Debian's do; their symbols stay.
@@ -103,27 +99,26 @@ install(FILES ${PROJECT_BINARY_DIR}/QuorvandineConfig.cmake
               ${PROJECT_BINARY_DIR}/QuorvandineConfigVersion.cmake
         DESTINATION ${QUORVANDINE_CMAKE_DIR} COMPONENT dev)
 
-# Two pkg-config files: `quorvandine` for programs on the terminal host and
-# `quorvandine-headless` for tests on the headless host, so that neither
-# links the other's host. Each finds the prefix from where it lies, so an
+# A pkg-config file for programs on one host, from that host's folder:
+# quorvandine_pkg_config(<name> <summary> [REQUIRES <package>] LIBS <layer>...),
+# the layers those of the host; the library's own layers and the PC come
+# with every host. Each file finds the prefix from where it lies, so an
 # install with `cmake --install --prefix` elsewhere than the configured
 # prefix still works.
 file(RELATIVE_PATH QUORVANDINE_PC_TO_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
 string(REGEX REPLACE "/$" "" QUORVANDINE_PC_TO_PREFIX ${QUORVANDINE_PC_TO_PREFIX})
-set(QUORVANDINE_PC_LAYERS "-lquorvandine_dpwnd -lquorvandine_wndutil -lquorvandine_txtwnd -lquorvandine_lowlevel")
-foreach(host terminal headless)
-  if(host STREQUAL terminal)
-    set(QUORVANDINE_PC_NAME quorvandine)
-    set(QUORVANDINE_PC_SUMMARY "shown in a terminal through ncursesw")
-    set(QUORVANDINE_PC_REQUIRES "Requires: ncursesw")
-    set(QUORVANDINE_PC_HOST "-lquorvandine_host_terminal -lquorvandine_host_keys -lquorvandine_host_core")
-  else()
-    set(QUORVANDINE_PC_NAME quorvandine-headless)
-    set(QUORVANDINE_PC_SUMMARY "on the headless test host (scripted keys, screen read back)")
-    set(QUORVANDINE_PC_REQUIRES "")
-    set(QUORVANDINE_PC_HOST "-lquorvandine_host_headless -lquorvandine_host_core")
+function(quorvandine_pkg_config pc_name summary)
+  cmake_parse_arguments(PARSE_ARGV 2 P "" "REQUIRES" "LIBS")
+  set(QUORVANDINE_PC_NAME ${pc_name})
+  set(QUORVANDINE_PC_SUMMARY ${summary})
+  set(QUORVANDINE_PC_REQUIRES "")
+  if(P_REQUIRES)
+    set(QUORVANDINE_PC_REQUIRES "Requires: ${P_REQUIRES}")
   endif()
-  configure_file(cmake/quorvandine.pc.in ${PROJECT_BINARY_DIR}/${QUORVANDINE_PC_NAME}.pc @ONLY)
-  install(FILES ${PROJECT_BINARY_DIR}/${QUORVANDINE_PC_NAME}.pc
-          DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)
-endforeach()
+  set(QUORVANDINE_PC_LAYERS "-lquorvandine_dpwnd -lquorvandine_wndutil -lquorvandine_txtwnd -lquorvandine_lowlevel")
+  list(TRANSFORM P_LIBS PREPEND -lquorvandine_)
+  string(JOIN " " QUORVANDINE_PC_HOST ${P_LIBS})
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/quorvandine.pc.in ${PROJECT_BINARY_DIR}/${pc_name}.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/${pc_name}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+          COMPONENT dev)
+endfunction()

@@ -35,44 +35,50 @@ elseif(QUORVANDINE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# A library of one layer, as the target quorvandine_<name> (a bare `pc` or
-# `app` would be anyone's name in a project that embeds this one), reached
-# everywhere as Quorvandine::<name>, the same name the installed package
-# gives. Its public headers sit in its include/quorvandine/
-# folder and are reached as <quorvandine/...>, with include/ exported to the
-# layers that link it (the ones above), so an upward #include does not
-# compile; the layer's folder itself, with its private headers, stays its own.
+# A library of one layer, made in the layer's own folder from the sources
+# listed there: quorvandine_layer(<name> [INSTALL] SOURCES <file>... [LINK
+# <layer>...]). The target is quorvandine_<name> (a bare `pc` or `app` would
+# be anyone's name in a project that embeds this one), reached everywhere as
+# Quorvandine::<name>, the same name the installed package gives; INSTALL
+# puts it in that package. Its public headers sit in its
+# include/quorvandine/ folder and are reached as <quorvandine/...>, with
+# include/ exported to the layers that link it (the ones above), so an
+# upward #include does not compile; the layer's folder itself, with its
+# private headers, stays its own.
 # A layer without public headers (the program's, the hosts' key tables)
 # exports its folder to the project's own targets only (those that went
 # through quorvandine_options), so that a project embedding this one never
 # finds keymap.h or the like bare on its include path.
-function(quorvandine_layer name dir)
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
-  # A file x_windows.cpp is the Windows build's own: there it stands in for
-  # x.cpp, if there is one; elsewhere it is left out.
-  foreach(twin IN LISTS sources)
-    if(twin MATCHES "^(.*)_windows\\.cpp$")
-      if(WIN32)
-        list(REMOVE_ITEM sources ${CMAKE_MATCH_1}.cpp)
-      else()
-        list(REMOVE_ITEM sources ${twin})
-      endif()
-    endif()
-  endforeach()
-  list(FILTER sources EXCLUDE REGEX "/(web_)?main(_windows)?\\.cpp$")
+function(quorvandine_layer name)
+  cmake_parse_arguments(PARSE_ARGV 1 L "INSTALL" "" "SOURCES;LINK")
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   set(target quorvandine_${name})
-  add_library(${target} STATIC ${sources})
+  add_library(${target} STATIC ${L_SOURCES})
   add_library(Quorvandine::${name} ALIAS ${target})
   set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
-  if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/include)
-    target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/${dir}/include>
-                               PRIVATE ${PROJECT_SOURCE_DIR}/${dir})
+  if(EXISTS ${dir}/include)
+    target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${dir}/include> PRIVATE ${dir})
   else()
-    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/${dir})
+    target_include_directories(${target} PRIVATE ${dir})
     target_include_directories(
-      ${target} INTERFACE
-      $<BUILD_INTERFACE:$<$<BOOL:$<TARGET_PROPERTY:QUORVANDINE_OWN>>:${PROJECT_SOURCE_DIR}/${dir}>>)
+      ${target} INTERFACE $<BUILD_INTERFACE:$<$<BOOL:$<TARGET_PROPERTY:QUORVANDINE_OWN>>:${dir}>>)
   endif()
-  target_link_libraries(${target} PUBLIC ${ARGN})
+  target_link_libraries(${target} PUBLIC ${L_LINK})
   quorvandine_options(${target})
+  if(L_INSTALL AND QUORVANDINE_INSTALL)
+    quorvandine_install_layer(${name})
+  endif()
+endfunction()
+
+# The solver on one host, called from that host's folder:
+# quorvandine_program(<host layer> <source>...) makes the program
+# `quorvandine` of the sources (the host's main and the like) on the app
+# layer and that host, in the top of the build folder, where the tests and
+# the packages look for it.
+function(quorvandine_program host)
+  add_executable(quorvandine ${ARGN})
+  set_target_properties(quorvandine PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+  target_link_libraries(quorvandine PRIVATE Quorvandine::app Quorvandine::${host})
+  target_compile_definitions(quorvandine PRIVATE QUORVANDINE_VERSION="${PROJECT_VERSION}")
+  quorvandine_options(quorvandine)
 endfunction()

@@ -1,7 +1,7 @@
 # The same source gives the same bytes wherever and whenever it is built: no
 # build path in the objects (the file names that __FILE__, assertions and
 # debugging information carry are relative to the source tree). The Windows
-# program's header carries no link time (cmake/windows.cmake); the times the
+# program's header carries no link time (src/hosts/console); the times the
 # packages and archives carry come from SOURCE_DATE_EPOCH, which the Makefile
 # sets from the last commit.
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")

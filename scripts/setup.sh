@@ -1,41 +1,44 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages that the build and the tests need are here:
-# `setup.sh [web] [windows] [package] [debian]`.
+# `setup.sh [HOST...] [package] [debian]`, HOST a folder of src/hosts whose
+# `packages` file names what that host needs (`setup.sh terminal web`).
 # Installs the missing ones (as root or through sudo), or names them and stops.
-# For the page's tests also the browsers' drivers, npm packages pinned by
-# tests/web/package-lock.json, with `npm ci` (no browser downloaded: the
-# tests drive Debian's).
+# The npm packages a host's file names (the page's tests' browser drivers,
+# pinned by tests/web/package-lock.json) come with `npm ci`, no browser
+# downloaded: the tests drive Debian's.
 # The sanitizers' runtime is the package of the clang that is installed.
 set -eu
+hosts_dir=$(dirname "$0")/../src/hosts
 
-# What the program and its native tests need; then what each further target
-# needs, named on the command line (`setup.sh web`), so that `make run`
-# installs no browser and no wine.
+# What every build needs; then what each host named needs, so that `make run`
+# installs no browser and no wine, and `package` the packages' checks.
 npm_dirs=()
-# The terminal descriptions the tests run under (st's, kitty's) and the real
-# terminals under Xvfb (urxvt, st, keys through xdotool, logged by script).
-packages=(cmake ninja-build pkg-config g++ clang clang-format
-          libncurses-dev libgtest-dev libbenchmark-dev libvterm-dev tmux dialog procps
-          ncurses-term kitty-terminfo xvfb xdotool rxvt-unicode stterm bsdutils)
 without_recommends=()
+packages=(cmake ninja-build pkg-config g++ clang clang-format
+          libgtest-dev libbenchmark-dev dialog procps)
 for target in "$@"; do
-  case $target in
-    # The page's font is cut from fonts-unifont by fonttools (brotli for
-    # WOFF2); its tests also want a Courier-like font (fonts-urw-base35).
-    web) packages+=(emscripten nodejs chromium firefox-esr webkit2gtk-driver xvfb fonts-dejavu-core
-                    fonts-unifont python3-fonttools python3-brotli fonts-urw-base35)
-         npm_dirs+=(tests/web) ;;
-    # binutils: windres for the resources, objdump and objcopy for their test.
-    windows) packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 googletest) ;;
-    package) packages+=(lintian dpkg-dev) ;;
+  if [ "$target" = package ]; then
+    packages+=(lintian dpkg-dev)
+  elif [ "$target" = debian ]; then
     # The source package, its checks, the release's zip and the report of
     # two builds that differ: diffoscope without its recommendations (they
     # reach into every format there is), with the tools for a release's files.
-    debian)
-      packages+=(build-essential debhelper dpkg-dev lintian autopkgtest git zip)
-      without_recommends+=(diffoscope-minimal python3-debian unzip xz-utils) ;;
-    *) echo "setup: no such target: $target" >&2; exit 2 ;;
-  esac
+    packages+=(build-essential debhelper dpkg-dev lintian autopkgtest git zip)
+    without_recommends+=(diffoscope-minimal python3-debian unzip xz-utils)
+  elif [ -f "$hosts_dir/$target/packages" ]; then
+    # One Debian package a line, or `npm DIR` for the npm packages that DIR's
+    # lockfile pins; # begins a comment.
+    while read -r word dir; do
+      case $word in
+        '') ;;
+        npm) npm_dirs+=("$dir") ;;
+        *) packages+=("$word") ;;
+      esac
+    done < <(sed -e 's/#.*//' "$hosts_dir/$target/packages")
+  else
+    echo "setup: no such host or target: $target" >&2
+    exit 2
+  fi
 done
 
 missing_of() {

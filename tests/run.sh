@@ -3,7 +3,7 @@
 # then each unit test program once more as a whole in shuffled order, so a
 # test that leans on state another one left behind shows up. Prints one line
 # per suite; the full logs stay in the build folder.
-#   tests/run.sh BUILD [unit]     (unit: the unit tests only)
+#   tests/run.sh BUILD [unit]     (unit: the unit tests and the fuzz replays only)
 set -u
 build=${1:?usage: tests/run.sh BUILD [unit]}
 only=${2:-}
@@ -11,7 +11,7 @@ jobs=${JOBS:-$(nproc)}
 log=$build/ctest.log
 
 args=(--test-dir "$build" --schedule-random --output-on-failure -j "$jobs")
-[ "$only" = unit ] && args+=(-L unit)
+[ "$only" = unit ] && args+=(-L '^(unit|fuzz)$')
 echo "tests: $build, random order ($log)"
 ctest "${args[@]}" > "$log" 2>&1
 ctest_status=$?
@@ -19,7 +19,9 @@ ctest_status=$?
 [ $ctest_status -ne 0 ] && ctest --test-dir "$build" --rerun-failed --output-on-failure
 
 # Whole programs, shuffled, side by side; the seed goes into the summary to
-# repeat a run.
+# repeat a run. Each within a time limit, as every ctest test, so a hang
+# fails naming its program.
+whole_limit=${WHOLE_TIMEOUT:-300}
 shuffle_status=0
 declare -A shuffled pids
 programs=()
@@ -27,15 +29,21 @@ for program in "$build"/tests/*_tests; do
   [ -x "$program" ] || continue
   programs+=("$program")
   suite=$(basename "$program" _tests)
-  "$program" --gtest_shuffle --gtest_random_seed="${GTEST_RANDOM_SEED:-0}" \
+  timeout --kill-after=10 "$whole_limit" \
+    "$program" --gtest_shuffle --gtest_random_seed="${GTEST_RANDOM_SEED:-0}" \
     > "$build/shuffled-$suite.log" 2>&1 &
   pids[$suite]=$!
 done
 for program in "${programs[@]}"; do
   suite=$(basename "$program" _tests)
   out=$build/shuffled-$suite.log
-  if wait "${pids[$suite]}"; then
+  wait "${pids[$suite]}"
+  status=$?
+  if [ $status -eq 0 ]; then
     result=passed
+  elif [ $status -eq 124 ] || [ $status -eq 137 ]; then
+    result="FAILED: over its limit of $whole_limit s ($out)"
+    shuffle_status=1
   else
     result="FAILED ($out)"
     shuffle_status=1

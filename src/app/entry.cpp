@@ -9,6 +9,7 @@
 #include "command_line.h"
 #include "fd_output.h"
 #include "quorvandine.h"
+#include <quorvandine/platform.h>
 
 namespace {
 
@@ -48,21 +49,12 @@ bool is_help(const char* arg, const program_platform& platform) {
     return false;
 }
 
-// Whether the last failed write found the reader gone.
-bool reader_gone() {
-#ifdef _WIN32
-    return errno == EPIPE || pipe_reader_gone();
-#else
-    return errno == EPIPE;
-#endif
-}
-
 // The text on standard output: 0, or 1 with a word on standard error when it
 // could not be written (a full disk, a closed descriptor), as the listing
 // does; a reader that has gone is no error to report.
 int print(const char* text) {
     if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0) return 0;
-    if (!reader_gone())
+    if (!pc::write_reader_gone())
         std::fprintf(stderr, "quorvandine: cannot write to standard output: %s\n",
                      std::strerror(errno));
     return 1;

@@ -21,7 +21,8 @@ class fd_output {
     // Writes out what is buffered (all of it, across short writes and
     // signals); false when a write failed.
     bool flush();
-    // The errno of the write that failed, 0 while none has.
+    // The errno of the write that failed, 0 while none has; EPIPE when a
+    // pipe's reader had gone, on Windows too.
     int error() const { return error_; }
 
   private:
@@ -36,9 +37,3 @@ class fd_output {
 // One line on `fd` from a printf format, the line feed added; what does not
 // fit 510 bytes is cut. Written at once, for messages on standard error.
 __attribute__((format(printf, 2, 3))) void say_line(int fd, const char* fmt, ...);
-
-#ifdef _WIN32
-// Whether the system's last error says a pipe's reader has gone: Windows' C
-// library reports that write as an invalid argument, not as EPIPE.
-bool pipe_reader_gone();
-#endif

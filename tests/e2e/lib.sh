@@ -12,6 +12,11 @@ FAILS=0
 PASSES=0
 cleanup() { tmux -S "$SOCK" kill-server 2>/dev/null; rm -rf "$DIR"; }
 trap cleanup EXIT
+# Ended from outside (the test's time limit, which the test's `timeout`
+# reaches before ctest's kill): said on the script's own output, since the
+# step under way may have its output elsewhere, and cleaned up on the way out.
+exec 3>&1
+trap 'echo "FAIL: $(basename "$0") ended from outside after $SECONDS s" >&3; exit 1' TERM INT
 cat > "$DIR/tmux.conf" <<'CONF'
 set -g status off
 set -g remain-on-exit on

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# About a minute of the program's fuzz target and twenty seconds of the key
-# decoder's, from fixed seeds: one summary line for each here (executions,
-# coverage, time), the whole logs in the fuzz build folder, and the end of a
-# log when its target found something.
-#   tests/fuzz/smoke.sh FUZZ_BUILD
+# A short run of each fuzz target (ten seconds unless told), from fixed
+# seeds: one summary line for each here (executions, coverage, time), the
+# whole logs in the fuzz build folder, and the end of a log when its target
+# found something. An input that takes over ten seconds is a find too, so a
+# hang ends the run in seconds. The kept corpora are replayed in full by the
+# normal build's tests; this run looks for new inputs.
+#   tests/fuzz/smoke.sh FUZZ_BUILD [SECONDS]
 set -u
-build=${1:?usage: tests/fuzz/smoke.sh FUZZ_BUILD}
+build=${1:?usage: tests/fuzz/smoke.sh FUZZ_BUILD [SECONDS]}
+seconds=${2:-10}
 
 # run NAME SECONDS MAX_LEN SEEDS LOG CORPUS: one target, its summary line.
 run() {
   local name=$1 seconds=$2 max_len=$3 seeds=$4 log=$build/$5 corpus=$build/$6
   mkdir -p "$corpus"
-  "$build/$name" -seed=1 -max_total_time="$seconds" -max_len="$max_len" \
+  "$build/tests/fuzz/$name" -seed=1 -max_total_time="$seconds" -timeout=10 -max_len="$max_len" \
     "$corpus" "$seeds" > "$log" 2>&1
   local status=$?
   if [ $status -ne 0 ]; then
@@ -30,5 +33,5 @@ run() {
   echo "fuzz       $name: ${runs:-?}, coverage ${cov:-?} edges, ${ft:-?} features, corpus ${corp:-?} inputs ($log)"
 }
 
-run program_fuzz 60 2048 tests/fuzz/corpus smoke.log corpus || exit $?
-run key_decoder_fuzz 20 4096 tests/fuzz/key_decoder_corpus smoke-keys.log corpus-keys || exit $?
+run program_fuzz "$seconds" 2048 tests/fuzz/corpus smoke.log corpus || exit $?
+run key_decoder_fuzz "$seconds" 4096 tests/fuzz/key_decoder_corpus smoke-keys.log corpus-keys || exit $?

@@ -9,11 +9,9 @@ mkdir -p "$WORK"
 S=$SRC/src
 includes=()
 for layer in pc lowlevel txtwnd wndutil hosts/core hosts/headless; do includes+=(-I"$S/$layer/include"); done
-# Windows' twins of files (x_windows.cpp) belong to the Windows build.
-sources=()
-for f in "$S"/pc/*.cpp "$S"/lowlevel/*.cpp "$S"/txtwnd/*.cpp "$S"/wndutil/*.cpp "$S"/hosts/core/*.cpp "$S"/hosts/headless/*.cpp; do
-    [[ $f == *_windows.cpp ]] || sources+=("$f")
-done
+# The page's platform is POSIX's, as the web build's.
+sources=("$S"/pc/*.cpp "$S"/pc/posix/*.cpp "$S"/lowlevel/*.cpp "$S"/txtwnd/*.cpp "$S"/wndutil/*.cpp
+         "$S"/hosts/core/*.cpp "$S"/hosts/headless/*.cpp)
 # The headless host ends a script by unwinding: exceptions must be caught.
 em++ -std=c++20 -O1 -fexceptions -sENVIRONMENT=node -sSINGLE_FILE=1 "${includes[@]}" \
     "${sources[@]}" "$SRC/tests/wasm32/number_input.cpp" -o "$WORK/number_input.js"

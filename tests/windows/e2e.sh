@@ -5,11 +5,6 @@
 # the wine session is the test run's (tests/windows/wine_session.sh).
 #   e2e.sh BUILD_WINDOWS
 . "$(dirname "$0")/../e2e/lib.sh"
-# Ended from outside (the test's time limit): said on the script's own output
-# (the step under way may have its output elsewhere), and cleaned up on the
-# way out.
-exec 3>&1
-trap 'echo "FAIL: ended from outside after $SECONDS s" >&3; exit 1' TERM INT
 command -v wine >/dev/null || { echo "FAIL: wine is not installed"; exit 1; }
 EXE=$BUILD/quorvandine.exe
 SHELL_EXE=$BUILD/tests/windows/shell_escape.exe

@@ -11,11 +11,10 @@ struct ffblk {
 };
 
 constexpr int FA_ARCH = 0x20;
-#ifdef _WIN32
-// Windows' own header has P_WAIT, with the same value, as a macro; a constant
-// of that name beside it would not compile.
-#include <process.h>
-#else
+// Windows' <process.h> has P_WAIT, with the same value, as a macro: where it
+// came first, a constant of that name would not compile, and where it comes
+// later its macro stands in for this constant.
+#ifndef P_WAIT
 constexpr int P_WAIT = 0;
 #endif
 
