@@ -78,16 +78,6 @@ function(quorvandine_install_program target)
     endif()" COMPONENT program)
 endfunction()
 
-# A stripping install (the packages' own) strips the static libraries of
-# their debugging sections too, as Debian's do; their symbols stay.
-install(CODE "
-  if(CMAKE_INSTALL_DO_STRIP)
-    file(GLOB archives \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/libquorvandine_*.a\")
-    foreach(archive \${archives})
-      execute_process(COMMAND ${CMAKE_STRIP} --strip-debug --remove-section=.comment \${archive})
-    endforeach()
-  endif()" COMPONENT dev)
-
 install(EXPORT QuorvandineTargets NAMESPACE Quorvandine:: DESTINATION ${QUORVANDINE_CMAKE_DIR}
         COMPONENT dev)
 configure_package_config_file(cmake/QuorvandineConfig.cmake.in

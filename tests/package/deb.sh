@@ -39,6 +39,9 @@ check "lintian reports no error" no_lintian_error
 # Stripped as Debian strips: no compiler's notes left in the program.
 no_unneeded_section() { ! grep 'binary-has-unneeded-section' "$DIR/lintian"; }
 check "lintian finds the program stripped as Debian strips" no_unneeded_section
+# And the static libraries stripped of their debugging sections.
+no_unstripped_library() { ! grep 'unstripped-static-library' "$DIR/lintian"; }
+check "lintian finds the static libraries stripped" no_unstripped_library
 
 unpacked() {
     dpkg-deb -x "$program_deb" "$DIR/root" && dpkg-deb -x "$dev_deb" "$DIR/root"
