@@ -163,7 +163,8 @@ const named = {
 };
 for (let n = 1; n <= 12; n++) named[`F${n}`] = [111 + n];
 const signs = { ' ': ['Space', 32], '-': ['Minus', 189], '=': ['Equal', 187], ',': ['Comma', 188],
-  '.': ['Period', 190], '/': ['Slash', 191], ';': ['Semicolon', 186] };
+  '.': ['Period', 190], '/': ['Slash', 191], ';': ['Semicolon', 186], '[': ['BracketLeft', 219],
+  ']': ['BracketRight', 221] };
 const MODS = { Alt: 1, Control: 2, Meta: 4, Shift: 8 };
 
 function cdpKeyEvent(name, mods) {

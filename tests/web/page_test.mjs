@@ -8,6 +8,7 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, symlinkSync, wr
 import { join } from 'node:path';
 import { tmpdir } from 'node:os';
 import { gzipSync } from 'node:zlib';
+import { registerA11y } from './a11y_tests.mjs';
 import { ENGINES, RECORDER, launch, sleep } from './driver.mjs';
 import { decodePng } from './png.mjs';
 import { serve } from './server.mjs';
@@ -178,11 +179,11 @@ test('editing keys: Left, Right, Del, Backspace, Tab, Shift-Tab', async (page) =
 test('the browser acts on none of the keys the program takes', async (page) => {
   await toForm(page);
   await page.eval(recordKeys);
-  const keys = ['Tab', 'Backspace', 'F1', 'F5', 'F12', 'ArrowLeft', 'Home', 'PageDown', 'Escape', 'Enter'];
+  const keys = ['Tab', 'Backspace', 'F1', 'F9', 'ArrowLeft', 'Home', 'PageDown', 'Escape', 'Enter'];
   for (const k of keys) await page.press(k);
   await page.press('Tab', ['Shift']);
   await page.press('x', ['Alt']);
-  await page.press('f', ['Control']);
+  await page.press('g', ['Control']);
   const seen = await page.eval('seen');
   expectEq(seen.filter(([, prevented]) => !prevented).map(([k]) => k), [], 'keys left to the browser');
   expectEq(seen.length, keys.length + 3, 'keydowns seen');
@@ -735,6 +736,8 @@ test('the screen fits the window: no sideways scroll, 320 px to 3840 px', async 
   const want = Object.fromEntries(Object.keys(seen).map((k) => [k, [0, true, true, true, true]]));
   expectEq(seen, want, 'by window: sideways scroll, within the width, the keys within the height, fills it, cells 1 × 2');
 }, CHROMIUM);
+
+registerA11y({ test, expect, expectEq, has, toForm, solve, file, CHROMIUM });
 
 try {
   statSync(file);

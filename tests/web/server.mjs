@@ -38,6 +38,10 @@ export async function serve(root) {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   site.url = `http://127.0.0.1:${server.address().port}`;
-  site.close = () => new Promise((resolve) => server.close(resolve));
+  // The browser's keep-alive connections too, or closing waits for them to time out.
+  site.close = () => new Promise((resolve) => {
+    server.close(resolve);
+    server.closeAllConnections();
+  });
   return site;
 }

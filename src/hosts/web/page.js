@@ -72,6 +72,30 @@ Module.page = (function () {
   // Ctrl with these zooms the page, in and out alike: the browser keeps them
   // (the PC's Ctrl-minus goes with them).
   var zoomKeys = ['Minus', 'Equal', 'Digit0', 'NumpadAdd', 'NumpadSubtract', 'Numpad0'];
+  // Keys the browser keeps, which the program never needs (it binds no
+  // F-key, and Ctrl letters only type control glyphs): reload, the address
+  // bar, find, print, save, open, the page's source, the search bar,
+  // history, full screen, the developer tools, and F6 from pane to pane.
+  var browserCtrl = /^Key[RLFPKESOU]$/;
+  var browserAlt = /^(KeyD|ArrowLeft|ArrowRight|Home)$/;
+  var browserF = /^F(5|6|7|11|12)$/;
+  function browserKeeps(e) {
+    if (e.metaKey) return false;
+    if (browserF.test(e.code) || browserF.test(e.key)) return true;
+    if (e.ctrlKey && !e.altKey && browserCtrl.test(e.code)) return true;
+    return e.altKey && !e.ctrlKey && browserAlt.test(e.code);
+  }
+  // Ctrl-] (the key right of P, whatever it types) takes the focus out of
+  // the screen to the help text after it, from where Tab goes on as in any
+  // page. Telnet's way out of a session; the program has no use for the
+  // character it would type (29), and no browser or screen reader binds it.
+  function leaves(e) {
+    return e.ctrlKey && !e.altKey && !e.shiftKey && !e.metaKey && e.code === 'BracketRight';
+  }
+  function inScreen() {
+    return screen.contains(document.activeElement);
+  }
+
   // The keys that type nothing, whose place on the keyboard names them.
   var namedCodes = /^(Tab|Enter|Escape|Backspace|Delete|Insert|Home|End|PageUp|PageDown|Arrow(Left|Right|Up|Down)|F\d+)$/;
 
@@ -123,6 +147,15 @@ Module.page = (function () {
     // 229, "Unidentified") are typed from the input events they bring
     // (touch.js); key_word takes no "Unidentified".
     if (ended || e.isComposing || e.keyCode === 229) return;
+    // Keys go to the program only while the screen has the focus: elsewhere
+    // (the body after a click beside the screen, a frame's host page) they
+    // are the browser's.
+    if (!inScreen() || browserKeeps(e)) return;
+    if (leaves(e)) {
+      e.preventDefault();
+      document.getElementById('help').focus();
+      return;
+    }
     var ctrlOnly = e.ctrlKey && !e.altKey && !e.metaKey;
     // Ctrl-C copies what is selected; without a selection it is a key.
     if (ctrlOnly && e.code === 'KeyC' && selected()) return;
@@ -159,7 +192,8 @@ Module.page = (function () {
   // Pasted text is typed, as a terminal types a paste.
   document.addEventListener('paste', function (e) {
     setTimeout(plain);
-    if (ended || !e.clipboardData) return;
+    // As keys, only into the screen.
+    if (ended || !e.clipboardData || !inScreen()) return;
     e.preventDefault();
     typeText(e.clipboardData.getData('text/plain'));
   });
@@ -175,7 +209,10 @@ Module.page = (function () {
 
   // What follows the cursor in pixels (touch.js) follows it again when the
   // screen's size changes (another font size, text zoom).
-  var placed = null, followers = [];
+  var placed = null, followers = [], afterDraw = [];
+  function drawn(col, row, shown) {
+    for (var f = 0; f < afterDraw.length; f++) afterDraw[f](col, row, shown);
+  }
   if (window.ResizeObserver)
     new ResizeObserver(function () {
       if (placed) Module.page.placeCursor.apply(null, placed);
@@ -210,7 +247,19 @@ Module.page = (function () {
   screen.hidden = false;
   screen.tabIndex = 0;
   document.getElementById('help').hidden = false;
-  screen.focus();
+  // The focus on load only in a page of its own: in a frame the host page's
+  // focus stays where it is, and a click or tap on the screen brings it.
+  var framed = true;
+  try {
+    framed = window.top !== window;
+  } catch (err) { /* another origin's top: framed */ }
+  if (framed) {
+    var clickNote = document.getElementById('wake');
+    clickNote.hidden = false;
+    screen.addEventListener('focus', function () { clickNote.hidden = true; });
+  } else {
+    screen.focus();
+  }
 
   return {
     keys: keys,
@@ -221,7 +270,8 @@ Module.page = (function () {
     endSeen: function () { return performance.now() >= endShown; },
     setGlyph: function (code, unicode) { glyph[code] = String.fromCodePoint(unicode); },
     setStyle: function (attr, fg, bg, flags) {
-      style[attr] = 'f' + fg + (flags & 1 ? ' u' : '') + (flags & 2 ? ' k' : '');
+      // m: a background of its own, which forced colours keep apart (page.css).
+      style[attr] = 'f' + fg + (flags & 1 ? ' u' : '') + (flags & 2 ? ' k' : '') + (bg !== 0 ? ' m' : '');
       back[attr] = bg;
       invisible[attr] = (flags & 4) !== 0;
     },
@@ -255,6 +305,7 @@ Module.page = (function () {
       placed = [col, row, start, end, lines];
       if (lines === 0 || ended) {
         cursor.hidden = true;
+        drawn(col, row, false);
         return;
       }
       if (start > end || start >= lines) {
@@ -269,7 +320,11 @@ Module.page = (function () {
       cursor.style.height = 'max(2px, ' + (end - start + 1) / lines + 'em)';
       cursor.hidden = false;
       for (var f = 0; f < followers.length; f++) followers[f](col, row);
+      drawn(col, row, true);
     },
+    // `f(col, row, shown)` is called after each drawing of the screen (the
+    // cursor is placed last), the cursor shown or not.
+    afterDraw: function (f) { afterDraw.push(f); },
     // `f(col, row)` is called each time the cursor is placed on a cell.
     followCursor: function (f) { followers.push(f); },
     press: press,
@@ -311,7 +366,8 @@ Module.page = (function () {
       again.onclick = function (e) {
         if (e.timeStamp >= endShown) location.reload();
       };
-      again.focus();
+      // Not out of a frame's host page, or from where the user went.
+      if (!framed || inScreen()) again.focus();
       // Painted by the frame after the next one's start.
       requestAnimationFrame(function () {
         requestAnimationFrame(function () { endShown = performance.now() + REACTION_MS; });

@@ -1,0 +1,200 @@
+// The page as a listener and a keyboard-only user meet it: what the live
+// region says, the text assistive technology is given, the browser's own
+// keys, the key that leaves the screen, a page in a frame, forced colours.
+// Registered into page_test.mjs's run: `h` holds its helpers.
+import { mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { sleep } from './driver.mjs';
+import { decodePng } from './png.mjs';
+import { serve } from './server.mjs';
+
+const spoken = `Array.from(document.querySelectorAll('#spoken p'), (p) => p.textContent)`;
+const LINE_DRAWING = /[\u2500-\u257F]/;
+
+// The text a screen reader is given for the whole page: Chromium's
+// accessibility tree (its nodes that are not ignored); elsewhere the DOM's
+// text and labels outside what is hidden from assistive technology.
+async function exposedText(page) {
+  if (page.engine === 'chromium') {
+    const cdp = await page.cdp();
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    return nodes.filter((n) => !n.ignored && n.name && n.name.value).map((n) => n.name.value).join('\n');
+  }
+  return page.eval(`(() => { const out = [];
+    const walk = (n) => {
+      if (n.nodeType === 3) return void out.push(n.data);
+      if (n.nodeType !== 1 || n.hidden || n.getAttribute('aria-hidden') === 'true'
+        || getComputedStyle(n).display === 'none') return;
+      if (n.getAttribute('aria-label')) out.push(n.getAttribute('aria-label'));
+      for (const c of n.childNodes) walk(c);
+    };
+    walk(document.body);
+    return out.join('\\n'); })()`);
+}
+
+export function registerA11y({ test, expect, expectEq, has, toForm, solve, file, CHROMIUM }) {
+  async function untilSaid(page, text, what) {
+    await page.untilTrue(`${spoken}.some((t) => t.includes(${JSON.stringify(text)}))`, what)
+      .catch(async (err) => { throw new Error(`${err.message}; the live region: ${JSON.stringify(await page.eval(spoken))}`); });
+  }
+
+  test('a listener: the form as words, the box and the cursor\'s place, the gcd message and the quit question said', async (page) => {
+    await toForm(page);
+    const text = await exposedText(page);
+    for (const want of ['Solve', 'For x values in the range', 'Cursor at row 7, column 33'])
+      expect(text.includes(want), `no "${want}" in the text given to assistive technology:\n${text}`);
+    expect(!LINE_DRAWING.test(text), `line-drawing characters in the text given to assistive technology:\n${text}`);
+    await untilSaid(page, 'Solve, box a, empty', 'the first box said');
+    await page.type(['4', 'Tab']);
+    await untilSaid(page, 'Solve, box b, empty', 'the second box said');
+    await page.type(['6', 'Tab', '7', 'Tab', '0', 'Tab', '2', '0']);
+    await untilSaid(page, 'For x values in the range, upper bound, empty', 'the upper bound said');
+    await page.press('Tab', ['Shift']);
+    await untilSaid(page, 'For x values in the range, lower bound, holds 0', 'the lower bound said with what it holds');
+    await page.press('Enter');
+    await page.until(has('7 is indivisible by gcd(4,6), no solution exist'), 'the gcd message');
+    await untilSaid(page, 'Error: 7 is indivisible by gcd(4,6), no solution exist', 'the message said');
+    await page.press('x');
+    await page.until((r) => !has('indivisible')(r), 'the form after the message');
+    await page.press('Escape');
+    await page.until(has('realy'), 'the quit question');
+    await untilSaid(page, 'Do you realy want to quit... (Y/N)', 'the question said');
+    const said = await page.eval(spoken);
+    expect(said.some((t) => t.includes('7 is indivisible by gcd(4,6), no solution exist')),
+      `the message is gone from the live region: ${JSON.stringify(said)}`);
+    expect(!said.some((t) => LINE_DRAWING.test(t)), `line-drawing characters said: ${JSON.stringify(said)}`);
+    expectEq(await page.eval(`document.getElementById('spoken').getAttribute('aria-live')`), 'polite', 'the live region');
+  });
+
+  test('a listener: the listing a page at a time, its count, first and last, and its end', async (page) => {
+    await toForm(page);
+    await solve(page, '1', '1', '0', '0', '51');
+    await page.until(has('x = 23,'), 'the first page');
+    await untilSaid(page, '23 lines, from x = 1, y = -1 to x = 23, y = -23. Press any key to continue, or Esc to quit.',
+      'the first page said');
+    await page.press('Enter');
+    await page.until(has('x = 46,'), 'the second page');
+    await untilSaid(page, '23 lines, from x = 24, y = -24 to x = 46, y = -46.', 'the second page said');
+    await page.press('Enter');
+    await page.until(has('any other key to return'), 'the last page');
+    await untilSaid(page, 'x = 47, y = -47. x = 48, y = -48. x = 49, y = -49. x = 50, y = -50. '
+      + 'Press Esc to quit, any other key to return. End of the listing.', 'the last page said, whole');
+    // At the end the listing shows again from under the form: not said again.
+    await page.type(['x', 'Escape']);
+    await page.until(has('realy'), 'the quit question');
+    await page.press('y');
+    await untilSaid(page, 'The program has ended.', 'the end said');
+    expectEq((await page.eval(spoken)).slice(-2), ['Do you realy want to quit... (Y/N)', 'The program has ended. Start again is a button.'],
+      'the last two texts said');
+  });
+
+  test('no trap: the browser keeps F5, Ctrl-R, Ctrl-L, F6 and Ctrl-F; Ctrl-] takes the focus out', async (page) => {
+    const before = await toForm(page);
+    // Seen after the page's own listeners, then kept from the browser, so
+    // that the page is not reloaded under the test.
+    await page.eval(`window.seen = []; window.addEventListener('keydown', (e) => {
+      if (['Shift', 'Control', 'Alt', 'Meta'].includes(e.key)) return;
+      seen.push([e.key, e.defaultPrevented]); e.preventDefault(); })`);
+    const keys = [['F5'], ['r', ['Control']], ['l', ['Control']], ['F6'], ['f', ['Control']]];
+    for (const [k, mods] of keys) await page.press(k, mods);
+    expectEq(await page.eval('seen'), [['F5', false], ['r', false], ['l', false], ['F6', false], ['f', false]],
+      'the keydowns and whether the page cancelled them');
+    expectEq(await page.until(() => true, 'the form'), before, 'the form after the browser\'s keys');
+    expectEq(await page.eval('document.activeElement.id'), 'screen', 'the focus before Ctrl-]');
+    await page.press(']', ['Control']);
+    expectEq(await page.eval('document.activeElement.id'), 'help', 'the focus after Ctrl-]');
+    const help = await page.eval(`document.getElementById('help').textContent`);
+    expect(help.includes('Ctrl-]'), `the help does not name Ctrl-]: ${help}`);
+    // Out of the screen, Tab is the browser's again.
+    await page.eval('seen.length = 0');
+    await page.press('Tab');
+    expectEq(await page.eval('seen'), [['Tab', false]], 'Tab after leaving the screen');
+    expectEq(await page.until(() => true, 'the form'), before, 'the form after Ctrl-] and Tab');
+  });
+
+  // Same-origin, where the test sees into the frame, and sandboxed (an
+  // opaque origin), where the page's focus would be taken as its script
+  // starts, before the frame's load event.
+  test('in a frame: the host page\'s autofocus field keeps the focus and the typing; a click on the screen brings it', async (page) => {
+    const dir = mkdtempSync(join(tmpdir(), 'quorvandine-frame-'));
+    symlinkSync(resolve(file), join(dir, 'quorvandine.html'));
+    const host = (attributes) => `<!doctype html><html lang="en"><head><meta charset="utf-8"><title>Host</title></head>
+      <body><input id="name" autofocus><br><iframe id="frame" src="quorvandine.html" width="900" height="620"
+      onload="window.loaded = true" ${attributes}></iframe></body></html>`;
+    writeFileSync(join(dir, 'same-origin.html'), host(''));
+    writeFileSync(join(dir, 'sandboxed.html'), host('sandbox="allow-scripts"'));
+    const site = await serve(dir);
+    try {
+      for (const kind of ['sandboxed', 'same-origin']) {
+        await page.open(`${site.url}/${kind}.html`);
+        await page.untilTrue('window.loaded === true', `the ${kind} frame loaded`, 15000);
+        await sleep(300);
+        expectEq(await page.eval('document.activeElement.id'), 'name', `the focus with a ${kind} frame`);
+        await page.type('abc');
+        expectEq(await page.eval(`document.getElementById('name').value`), 'abc', `the host page's field, a ${kind} frame beside it`);
+      }
+      const inFrame = (expression) => `(() => { const d = document.getElementById('frame').contentDocument;
+        const w = document.getElementById('frame').contentWindow; return ${expression}; })()`;
+      await page.untilTrue(inFrame(`!!(w.Module && w.Module.page && w.Module.page.waiting()
+        && d.querySelector('#screen .row').parentNode.textContent.includes('Press any key'))`), 'the banner in the frame', 15000);
+      expectEq(await page.eval('document.activeElement.id'), 'name', 'the focus once the framed program runs');
+      expectEq(await page.eval(inFrame(`!d.getElementById('wake').hidden && d.getElementById('wake').textContent`)),
+        'Click or tap the screen to type into the program.', 'the frame\'s note');
+      await page.type('d');
+      expectEq(await page.eval(`document.getElementById('name').value`), 'abcd', 'the host page\'s field');
+      await sleep(100);
+      expect(await page.eval(inFrame(`d.getElementById('screen').textContent.includes('Press any key')`)),
+        'the typing reached the framed program');
+      await page.click('#frame');
+      expectEq(await page.eval(inFrame(`[document.activeElement.id, d.activeElement.id]`)), ['frame', 'screen'],
+        'the focus after a click on the framed screen');
+      await page.press('x');
+      await page.untilTrue(inFrame(`d.getElementById('screen').textContent.includes('For x values in the range')`),
+        'the form in the frame after a click on it');
+      expectEq(await page.eval(inFrame('d.getElementById("wake").hidden')), true, 'the note hidden once the screen has the focus');
+    } finally {
+      await site.close();
+      rmSync(dir, { recursive: true, force: true });
+    }
+  });
+
+  test('forced colours: the cursor\'s cell stands out from its neighbours, and the focus shows', async (page) => {
+    const cdp = await page.cdp();
+    await cdp.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+    await toForm(page);
+    expectEq(await page.eval(`matchMedia('(forced-colors: active)').matches`), true, 'forced colours emulated');
+    const g = await page.eval(`(() => { const c = document.getElementById('cursor').getBoundingClientRect();
+      const s = document.getElementById('screen').getBoundingClientRect();
+      const r = document.querySelectorAll('#screen .row')[6].getBoundingClientRect();
+      return { left: c.left, width: c.width, top: r.top, height: r.height, screenLeft: s.left, screenTop: s.top }; })()`);
+    const png = decodePng(await page.screenshot());
+    // A cell's pixels as one text, to compare cells.
+    const cell = (col) => {
+      const out = [];
+      for (let y = Math.ceil(g.top) + 1; y < Math.floor(g.top + g.height) - 1; y++)
+        for (let x = Math.ceil(col) + 1; x < Math.floor(col + g.width) - 1; x++) out.push(png.pixel(x, y).slice(0, 3).join());
+      return out;
+    };
+    const differs = (a, b) => a.filter((p, k) => p !== b[k]).length;
+    // The cursor stands on the first cell of the empty box a ("_"), a blank
+    // to its left, the box's other cells ("_") to its right.
+    // Cells fall on fractions of a pixel: a few of their edge pixels differ.
+    const here = cell(g.left), left = cell(g.left - g.width), right = cell(g.left + g.width);
+    const alike = differs(right, cell(g.left + 2 * g.width));
+    expect(differs(here, right) > here.length / 8 && differs(here, left) > here.length / 8 && alike < here.length / 32,
+      `the cursor's cell differs from its neighbours in ${differs(here, left)} and ${differs(here, right)} of `
+      + `${here.length} pixels, two cells of the box in ${alike}`);
+    // The focus outline: just outside the screen's top left, not the page's background.
+    // A background of its own (grey, a PC's reverse video) stays apart from the screen's black.
+    const backs = await page.eval(`(() => { const row = new Uint8Array(160);
+      for (let c = 0; c < 80; c++) { row[2 * c] = 65; row[2 * c + 1] = c < 40 ? 0x07 : 0x70; }
+      Module.page.drawRow(24, row);
+      const spans = document.querySelectorAll('#screen .row')[24].children;
+      return [getComputedStyle(spans[0]).backgroundColor, getComputedStyle(spans[1]).backgroundColor]; })()`);
+    expect(backs[0] !== backs[1], `a cell's own background looks like the screen's: ${backs}`);
+    const outside = png.pixel(Math.floor(g.screenLeft) + 20, Math.floor(g.screenTop) - 3).slice(0, 3).join();
+    const page0 = png.pixel(2, 2).slice(0, 3).join();
+    expect(outside !== page0, `no focus outline above the screen (${outside}, the page ${page0})`);
+  }, CHROMIUM);
+}
