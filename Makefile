@@ -138,9 +138,11 @@ reproducible-check:
 	@bash scripts/setup.sh $(NATIVE_HOSTS) $(WEB_HOSTS) $(WINDOWS_HOSTS) package debian
 	@JOBS=$(JOBS) bash tests/package/reproducible.sh
 
+# The fuzz targets live with the tests: BUILD_TESTING=ON, also for a fuzz
+# build folder that an older Makefile configured with it OFF.
 fuzz-build: setup
 	@CC=clang CXX=clang++ $(CONFIGURE) -S . -B $(FUZZ_BUILD) -G Ninja \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANDINE_FUZZ=ON > /dev/null
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANDINE_FUZZ=ON -DBUILD_TESTING=ON > /dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target program_fuzz key_decoder_fuzz > $(FUZZ_BUILD)/build.log 2>&1 \
 	  || { cat $(FUZZ_BUILD)/build.log; exit 1; }
 
