@@ -30,9 +30,10 @@ function staticPage(rows) {
 }
 
 // In the page, before its scripts: the time (from the document's start) of
-// the first animation frame with the banner's text in the screen.
+// the first animation frame with the banner's text in the screen, shown (the
+// page holds its first screen hidden until a script shows it).
 const FRAME_WATCH = `(() => { const look = (t) => { const s = document.getElementById('screen');
-  if (s && s.textContent.includes('Press any key')) window.bannerFrame = performance.now();
+  if (s && !s.hidden && s.textContent.includes('Press any key')) window.bannerFrame = performance.now();
   else requestAnimationFrame(look); }; requestAnimationFrame(look); })();`;
 
 // Medians of the first frame with the text, and of the time from the

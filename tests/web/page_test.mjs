@@ -390,6 +390,34 @@ test('the same keys on the headless host and in the page: all 25 rows alike', as
   for (let r = 0; r < 25; r++) expectEq(rows[r], want[r], `row ${r}`);
 });
 
+// The screen as drawn: each row's markup and background, the cursor's box.
+const drawnScreen = `(() => { const box = (e) => { const s = getComputedStyle(e);
+    return [s.display, s.left, s.top, s.height, s.width]; };
+  return { rows: [...document.querySelectorAll('#screen .row')].map((r) =>
+    [r.innerHTML, getComputedStyle(r).backgroundColor, getComputedStyle(r).backgroundImage]),
+  cursor: box(document.getElementById('cursor')), screen: box(document.getElementById('screen')) }; })()`;
+
+test('the first frame shows the program\'s first screen before the wasm starts; the program takes it over as it is', async (page) => {
+  const want = execFileSync(headless, [], { encoding: 'utf8' }).split('\n').slice(0, 25);
+  // The compile held until the test lets it go.
+  await page.preload(`window.heldWasm = []; { const real = WebAssembly.instantiate;
+    WebAssembly.instantiate = (...args) => new Promise((done, fail) =>
+      heldWasm.push(() => real.apply(WebAssembly, args).then(done, fail))); }`);
+  await page.open(file);
+  await page.untilTrue('window.heldWasm && heldWasm.length === 1 && document.readyState === "complete"', 'the held compile');
+  await page.eval('document.fonts.ready.then(() => 0)');
+  const before = await page.eval(drawnScreen);
+  expectEq(await page.rows(), want, 'the rows before the program starts, against the headless host\'s');
+  expect(before.screen[0] === 'block' && before.cursor[0] === 'block', `the screen or its cursor not shown: ${JSON.stringify(before)}`);
+  expect(await page.eval('typeof Module.asm !== "object" && !Module.page.waiting()'), 'the program ran before its compile');
+  await page.eval('heldWasm[0]()');
+  await page.until(has('Press any key'), 'the program\'s banner');
+  const after = await page.eval(drawnScreen);
+  for (let r = 0; r < 25; r++) expectEq(after.rows[r], before.rows[r], `row ${r} as drawn by the program and before it`);
+  expectEq(after.cursor, before.cursor, 'the cursor as placed by the program and before it');
+  expectEq(after.screen, before.screen, 'the screen\'s box');
+});
+
 // Puts `text` on the browser's clipboard through its own copy: a real Ctrl-C
 // with something selected, the copy event's text replaced by the test's.
 async function toClipboard(page, text) {

@@ -5,7 +5,11 @@
 //   OUT/site/index.html    for a site with a strict policy: no inline script
 //                          or style, the files beside it
 // and the Content-Security-Policy the single file needs, with the sha256
-// sources of its inline script and styles (quorvandine.html.csp).
+// sources of its inline scripts and styles (quorvandine.html.csp). Both forms
+// hold the program's first screen (first-screen.json, from the program on
+// the headless host) already drawn, so that the first frame shows it before
+// the WebAssembly has started; the program's first drawing replaces it with
+// the same rows.
 //   node assemble.mjs SOURCE_DIR BUILD_DIR
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -16,7 +20,7 @@ const read = (dir, name) => readFileSync(join(dir, name), 'utf8');
 const shell = read(src, 'shell.html');
 // The page's style, the on-screen keys' and the screen's font (cut by the
 // build: screen-font.woff2).
-const css = `${read(src, 'page.css')}${read(src, 'touch.css')}`;
+const pageCss = `${read(src, 'page.css')}${read(src, 'touch.css')}`;
 const font = readFileSync(join(out, 'screen-font.woff2'));
 const fontFace = (url) => `/* The screen's font: the PC's 256 characters from GNU Unifont 15 (8 × 16
    cells), copyright Roman Czyborra, Paul Hardy, Qianqian Fang, Andrew Miller,
@@ -28,6 +32,52 @@ const noscriptCss = read(src, 'noscript.css');
 const icon = read(src, 'favicon.svg').trim();
 const loader = read(out, 'quorvandine.js');
 const wasm = readFileSync(join(out, 'quorvandine.wasm'));
+const first = JSON.parse(read(out, 'first-screen.json'));
+
+// The first screen as page.js draws it (setStyle, drawRow, placeCursor: the page's
+// tests hold the two to the same rows): a span per run of one attribute, the
+// row's backgrounds a stripe per run of one colour. The backgrounds and the
+// cursor's place go in the style, since a strict policy refuses style
+// attributes; page.js's own settings override them from its first drawing.
+const escapeHtml = (t) => t.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+function firstScreen() {
+  const rows = [], rules = [];
+  first.rows.forEach((cells, r) => {
+    const look = (c) => cells[c];
+    let spans = '', from = 0;
+    const stripes = [];
+    for (let c = 0; c < 80;) {
+      const [, attr, fg, bg, flags] = look(c);
+      let text = '';
+      for (; c < 80 && look(c)[1] === attr; c++)
+        text += flags & 4 ? ' ' : String.fromCodePoint(look(c)[0]);
+      const cls = `f${fg}${flags & 1 ? ' u' : ''}${flags & 2 ? ' k' : ''}${bg !== 0 ? ' m' : ''}`;
+      spans += `<span class="${cls}">${escapeHtml(text)}</span>`;
+      if (c === 80 || look(c)[3] !== bg) {
+        stripes.push(`var(--b${bg}) ${from}ch ${c}ch`);
+        from = c;
+      }
+    }
+    rows.push(`<div class="row">${spans}</div>`);
+    const background = stripes.length === 1 ? `var(--b${cells[0][3]})`
+      : `linear-gradient(to right, ${stripes.join(', ')})`;
+    rules.push(`#screen > .row:nth-child(${r + 1}) { background: ${background}; }`);
+  });
+  let [col, row, start, end, lines] = first.cursor;
+  if (lines === 0) return { html: `${rows.join('')}<div id="cursor" hidden></div>`, css: `${rules.join('\n')}\n` };
+  if (start > end || start >= lines) {
+    start = 0;
+    end = lines - 1;
+  }
+  end = Math.min(end, lines - 1);
+  rules.push(`#cursor { left: ${col}ch; top: ${row + start / lines}em; height: max(2px, ${(end - start + 1) / lines}em); }`);
+  return { html: `${rows.join('')}<div id="cursor"></div>`, css: `/* The first screen's backgrounds and cursor */\n${rules.join('\n')}\n` };
+}
+const screen = firstScreen();
+// The first script (early.js): shows the first screen, then starts the
+// program's script, which the single file holds as text.
+// Its comment lines left out of the single file.
+const early = read(src, 'early.js').replace(/^\s*\/\/.*\n/gm, '');
 
 function fill(parts) {
   let html = shell;
@@ -41,35 +91,40 @@ function fill(parts) {
 }
 const hash = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
 
-// "</script" and "<!--" cannot appear inside the inline script (the first
+// "</script" and "<!--" cannot appear inside the program's text (the first
 // ends it, the second changes how the rest is parsed); the loader, minified,
 // writes neither, and base64 has no "<".
 if (/<\/script|<!--/i.test(loader)) throw new Error('the loader holds "</script" or "<!--"');
 const script = `var quorvandineWasm="${wasm.toString('base64')}";\n${loader}`;
+const css = `${pageCss}${screen.css}`;
 const style = `\n${css}${fontFace(`data:font/woff2;base64,${font.toString('base64')}`)}`;
 const noscriptStyle = noscriptCss.replace(/\/\*[\s\S]*?\*\/\s*/g, '');
 writeFileSync(join(out, 'quorvandine.html'), fill({
   icon: `<link rel="icon" href="data:image/svg+xml,${encodeURIComponent(icon)}">`,
+  early: `<script>${early}</script>`,
   style: `<style>${style}</style>`,
+  screen: screen.html,
   'noscript-style': `<noscript><style>${noscriptStyle}</style></noscript>`,
-  script: `<script>${script}</script>`,
+  script: `<script type="text/plain" id="program">${script}</script>`,
 }));
 
 const site = join(out, 'site');
 mkdirSync(site, { recursive: true });
 writeFileSync(join(site, 'index.html'), fill({
   icon: '<link rel="icon" href="favicon.svg">',
+  early: '<script src="early.js"></script>',
   style: '<link rel="stylesheet" href="page.css">',
+  screen: screen.html,
   'noscript-style': '<noscript><link rel="stylesheet" href="noscript.css"></noscript>',
-  script: '<script src="quorvandine.js"></script>',
+  script: '',
 }));
-for (const name of ['noscript.css', 'favicon.svg']) copyFileSync(join(src, name), join(site, name));
+for (const name of ['noscript.css', 'favicon.svg', 'early.js']) copyFileSync(join(src, name), join(site, name));
 writeFileSync(join(site, 'page.css'), `${css}${fontFace('screen-font.woff2')}`);
 writeFileSync(join(site, 'screen-font.woff2'), font);
 copyFileSync(join(out, 'quorvandine.js'), join(site, 'quorvandine.js'));
 copyFileSync(join(out, 'quorvandine.wasm'), join(site, 'quorvandine.wasm'));
 
-const policy = `default-src 'self'; script-src ${hash(script)} 'wasm-unsafe-eval'; ` +
+const policy = `default-src 'self'; script-src ${hash(early)} ${hash(script)} 'wasm-unsafe-eval'; ` +
   `style-src ${hash(style)} ${hash(noscriptStyle)}; img-src data:; font-src data:`;
 // `make web` prints it.
 writeFileSync(join(out, 'quorvandine.html.csp'), `${policy}\n`);

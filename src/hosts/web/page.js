@@ -10,8 +10,11 @@ Module.page = (function () {
   // The screen's font decoded now, beside the WebAssembly's compile, not
   // when the first screen is drawn (its text unseen until then).
   if (document.fonts) document.fonts.load('16px "Screen Unifont"').catch(function () {});
-  var cursor = document.createElement('div');
-  var rows = [];
+  // The rows and the cursor are those in the page (the program's first
+  // screen, drawn into it by the build), so that the first drawing replaces
+  // them in place.
+  var cursor = document.getElementById('cursor');
+  var rows = Array.prototype.slice.call(screen.getElementsByClassName('row'));
   var glyph = new Array(256);
   var style = new Array(256);
   var back = new Array(256);
@@ -25,22 +28,13 @@ Module.page = (function () {
   var REACTION_MS = 250;
   // What a Content-Security-Policy refused, to name it where the program
   // cannot start.
-  var violations = [];
+  var violations = (window.quorvandineRefused || []).slice();
   document.addEventListener('securitypolicyviolation', function (e) {
     violations.push(e.effectiveDirective);
     // Some engines report a refusal after the document is parsed.
     if (document.readyState !== 'loading') say();
   });
 
-  for (var r = 0; r < 25; r++) {
-    var row = document.createElement('div');
-    row.className = 'row';
-    screen.appendChild(row);
-    rows.push(row);
-  }
-  cursor.id = 'cursor';
-  cursor.hidden = true;
-  screen.appendChild(cursor);
 
   function wake() {
     if (!waiter) return;
@@ -230,7 +224,9 @@ Module.page = (function () {
     note.hidden = stopped === '';
     if (stopped) document.documentElement.classList.remove('runs');
   }
-  document.addEventListener('DOMContentLoaded', say);
+  // The page's first script starts this one once the document may be parsed.
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', say);
+  else say();
 
   // Printed, the cursor frames its whole cell, whatever its shape (page.css).
   window.addEventListener('beforeprint', function () {
@@ -243,7 +239,8 @@ Module.page = (function () {
     if (placed) Module.page.placeCursor.apply(null, placed);
   });
 
-  // Shown, and a Tab stop, only where the script runs.
+  // Shown, and a Tab stop, only where the script runs (the first script,
+  // before this one, shows them already: assemble.mjs).
   screen.hidden = false;
   screen.tabIndex = 0;
   document.getElementById('help').hidden = false;
