@@ -58,4 +58,28 @@ for term in xterm-256color screen; do
     stop
 done
 
+# Descriptions whose smkx has no application keypad of its own (kitty's sets
+# the cursor keys only, the Linux console's nothing): inside tmux the keypad
+# is put in it all the same, so that the keypad's Enter solves, and taken out
+# again at the end.
+for term in xterm-kitty linux; do
+    t -f "$DIR/tmux.conf" new-session -d -x 80 -y 25 -s t \
+        "env HOME=$DIR/home TERM=$term LANG=C.UTF-8 bash --norc --noprofile -i"
+    wait_for "bash-" >/dev/null
+    literal "PS1='$ '; $BUILD/quorvandine; echo status \$?"
+    keys Enter
+    wait_for "Press any key" >/dev/null
+    keys x
+    wait_for "$form_line" >/dev/null
+    check "$term: inside tmux: the keypad in its application mode" poll eval '[ "$(flags | cut -c1)" = 1 ]'
+    keys 3 Tab 5 Tab 7 Tab 0 Tab 2 0 KPEnter
+    check "$term: the keypad's Enter solves" wait_for "x = 19, y = -10"
+    keys Escape
+    wait_for "Do you realy want to quit" >/dev/null
+    keys y
+    check "$term: the end: status 0" wait_for "status 0"
+    check "$term: and leaves both off" poll flags_are 00
+    stop
+done
+
 finish

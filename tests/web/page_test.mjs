@@ -589,6 +589,14 @@ test('served with policies: the site form and the single file run, or say that t
       expect(text.includes('Content-Security-Policy') && text.includes(says),
         `under ${policy} the page says:\n${text}`);
       if (policy !== noStyle) expect(!text.includes('Type straight into the screen'), `the help shows under ${policy}`);
+      // A program that never started takes no keys: typing, or a press of
+      // the bar's keys (still there), is no error.
+      await sleep(100);
+      const before = (await page.errors()).length;
+      await page.press('x');
+      await page.eval(`[...document.querySelectorAll('#keys .key')].forEach((b) => b.click())`);
+      await sleep(100);
+      expectEq((await page.errors()).slice(before), [], `errors on a key under ${policy}`);
     }
   } finally {
     await site.close();

@@ -8,21 +8,9 @@
 
 #include "console_state.h"
 #include <quorvandine/cp437.h>
+#include <quorvandine/text_extent.h>
 
 namespace console {
-namespace {
-
-bool blank(std::uint8_t ch) {
-    return ch == ' ' || ch == 0;
-}
-
-bool blank_row(const std::uint8_t* page, int row) {
-    for (int c = 0; c < SCREEN_COLS; ++c)
-        if (!blank(page[cell_offset(c, row)])) return false;
-    return true;
-}
-
-} // namespace
 
 // The rows up to the page's last non-blank one, each without its trailing
 // blanks, written at the console's cursor: the console scrolls as it does for
@@ -31,20 +19,16 @@ void ConsoleHost::append_page() {
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (!GetConsoleScreenBufferInfo(found_.out, &info)) return;
     const std::uint8_t* page = pc::shown_page();
-    int last = SCREEN_ROWS - 1;
-    while (last >= 0 && blank_row(page, last))
-        --last;
+    const int last = hosts::last_text_row(page);
     DWORD done = 0;
     if (last >= 0 && info.dwCursorPosition.X != 0)
         WriteConsoleW(found_.out, L"\r\n", 2, &done, nullptr);
     for (int r = 0; r <= last; ++r) {
         wchar_t text[SCREEN_COLS];
-        int end = SCREEN_COLS;
-        while (end > 0 && blank(page[cell_offset(end - 1, r)]))
-            --end;
+        const int end = hosts::text_end(page, r);
         for (int c = 0; c < end; ++c) {
             const std::uint8_t ch = page[cell_offset(c, r)];
-            text[c] = blank(ch) ? L' ' : static_cast<wchar_t>(cp437_to_unicode(ch));
+            text[c] = hosts::blank_char(ch) ? L' ' : static_cast<wchar_t>(cp437_to_unicode(ch));
         }
         WriteConsoleW(found_.out, text, static_cast<DWORD>(end), &done, nullptr);
         // A row as wide as the window has already wrapped onto the next line.
@@ -62,9 +46,7 @@ void ConsoleHost::leave_page_for_child() {
                      static_cast<SHORT>(w.Bottom - w.Top + 1)};
     const hosts::Layout l = hosts::layout_for({size.Y, size.X});
     const std::uint8_t* page = pc::shown_page();
-    int last = l.first + l.rows - 1;
-    while (last >= l.first && blank_row(page, last))
-        --last;
+    const int last = hosts::last_text_row(page, l.first, l.first + l.rows);
     DWORD done = 0;
     for (SHORT y = w.Top; y <= w.Bottom; ++y) {
         FillConsoleOutputCharacterW(found_.out, L' ', static_cast<DWORD>(size.X), COORD{w.Left, y},

@@ -72,6 +72,21 @@ void numeric_keypad(Bytes& b) {
         if (b.data[i] == '\x1b' && b.data[i + 1] == '=') b.data[i + 1] = '>';
 }
 
+bool has_sequence(const Bytes& b, char final) {
+    for (std::size_t i = 0; i + 1 < b.len; ++i)
+        if (b.data[i] == '\x1b' && b.data[i + 1] == final) return true;
+    return false;
+}
+
+// Inside tmux the application keypad whatever the description's smkx says
+// (xterm-kitty's has none): in the numeric mode tmux sends the keypad's
+// Enter as a line feed. What sets it also undoes it.
+void tmux_keypad(Bytes& on, Bytes& off) {
+    if (std::getenv("TMUX") == nullptr || has_sequence(on, '=')) return;
+    on.append("\x1b=");
+    if (!has_sequence(off, '>')) off.append("\x1b>");
+}
+
 // The PC's light grey, which shows on the page's black.
 constexpr const char* CURSOR_COLOUR = "rgb:aa/aa/aa";
 
@@ -199,15 +214,16 @@ void remember_terminal() {
     undo.clear();
     undo.append_capability(terminal_string("sgr0"));
     undo.append_capability(terminal_string("cnorm"));
-    undo.append_capability(terminal_string("rmkx"));
-    undo.append(colour_off);
-    undo.append_capability(terminal_string("rmcup"));
     keypad_on.clear();
     keypad_on.append_capability(terminal_string("smkx"));
     numeric_keypad(keypad_on);
-    keypad_on.append(colour_on);
     keypad_off.clear();
     keypad_off.append_capability(terminal_string("rmkx"));
+    tmux_keypad(keypad_on, keypad_off);
+    undo.append(keypad_off);
+    undo.append(colour_off);
+    undo.append_capability(terminal_string("rmcup"));
+    keypad_on.append(colour_on);
     keypad_off.append(colour_off);
     struct sigaction sa {};
     sa.sa_handler = on_fatal_signal;

@@ -1,11 +1,13 @@
 // The page as text rows (contract in page_text.h). Owns the glyph table
-// prepared at start; calls cp437.h only, so the abort handler may use it.
+// prepared at start; calls cp437.h and the core's text extent only, so the
+// abort handler may use it.
 #include "page_text.h"
 
 #include <cstring>
 #include <string>
 
 #include <quorvandine/cp437.h>
+#include <quorvandine/text_extent.h>
 
 namespace terminal {
 namespace {
@@ -13,17 +15,13 @@ namespace {
 char glyph[256][4];
 std::uint8_t glyph_len[256];
 
-bool blank(std::uint8_t ch) {
-    return ch == ' ' || ch == 0;
-}
-
 } // namespace
 
 void prepare_page_text(bool utf8) {
     for (int code = 0; code < 256; ++code) {
         const auto ch = static_cast<std::uint8_t>(code);
         std::string g;
-        if (blank(ch))
+        if (hosts::blank_char(ch))
             g = " ";
         else if (utf8)
             g = cp437_to_utf8(ch);
@@ -35,15 +33,10 @@ void prepare_page_text(bool utf8) {
 }
 
 std::size_t page_text(const std::uint8_t* page, char* out) {
-    int last = -1;
-    for (int r = 0; r < SCREEN_ROWS; ++r)
-        for (int c = 0; c < SCREEN_COLS; ++c)
-            if (!blank(page[cell_offset(c, r)])) last = r;
+    const int last = hosts::last_text_row(page);
     std::size_t n = 0;
     for (int r = 0; r <= last; ++r) {
-        int end = SCREEN_COLS;
-        while (end > 0 && blank(page[cell_offset(end - 1, r)]))
-            --end;
+        const int end = hosts::text_end(page, r);
         for (int c = 0; c < end; ++c) {
             const std::uint8_t ch = page[cell_offset(c, r)];
             std::memcpy(out + n, glyph[ch], glyph_len[ch]);

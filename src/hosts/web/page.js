@@ -373,6 +373,8 @@ Module.page = (function () {
     // The program could not start: the reason in the note at the page's end,
     // the Content-Security-Policy named where one refused it.
     blocked: function (err) {
+      // No program to take keys: the key tables are in the WebAssembly.
+      ended = true;
       var why = String(err && err.message || err);
       var policy = violations.length > 0 || /Content.Security|CSP|unsafe-eval/i.test(why);
       stopped = policy
