@@ -1,10 +1,12 @@
-# make · make run · make test · make asan · make bench · make fuzz · make package · make web · make windows · make format
+# make · make run · make test · make asan · make bench · make fuzz · make package · make debian · make release · make web · make windows · make format
 BUILD := build
 WEB_BUILD := build-web
 WINDOWS_BUILD := build-windows
 ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
 PACKAGE_BUILD := build-package
+DEBIAN_BUILD := build-debian
+RELEASE := $(BUILD)/release
 # `make fuzz`: each target's time; `make test` fuzzes each for FUZZ_SMOKE_SECONDS.
 FUZZ_SECONDS ?= 1800
 KEYS_FUZZ_SECONDS ?= 600
@@ -18,8 +20,16 @@ export CI
 # Configure's progress is hidden; its notices (stderr) are not: an optional
 # suite that is not built says so, and why, at every configure.
 CONFIGURE := cmake --log-level=NOTICE
+# The time every package, archive and program carries: the last commit's
+# (in a tarball made by git, the time its files carry), so that the same
+# source gives the same bytes.
+ifndef SOURCE_DATE_EPOCH
+SOURCE_DATE_EPOCH := $(shell git log -1 --format=%ct 2>/dev/null || stat -c %Y CMakeLists.txt)
+endif
+export SOURCE_DATE_EPOCH
 
-.PHONY: all build run test asan bench fuzz fuzz-build fuzz-smoke package package-check format setup clean web windows
+.PHONY: all build run test asan bench fuzz fuzz-build fuzz-smoke package package-check debian release \
+  reproducible-check format setup clean web windows
 
 all: build
 
@@ -32,7 +42,7 @@ NATIVE_HOSTS := terminal
 WEB_HOSTS := web
 WINDOWS_HOSTS := console
 SETUP_TARGETS = $(NATIVE_HOSTS)
-test bench: SETUP_TARGETS = $(NATIVE_HOSTS) $(WEB_HOSTS) $(WINDOWS_HOSTS) package
+test bench: SETUP_TARGETS = $(NATIVE_HOSTS) $(WEB_HOSTS) $(WINDOWS_HOSTS) package debian
 setup:
 	@bash scripts/setup.sh $(SETUP_TARGETS)
 
@@ -64,33 +74,39 @@ windows:
 	@bash scripts/setup.sh $(WINDOWS_HOSTS)
 	@$(CONFIGURE) -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake > /dev/null
-	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) $(WINDOWS_TARGETS)
 
 # Every test in random order (the fuzz targets' kept inputs replayed among
-# them), each unit program once more whole in shuffled order, then a short
-# fuzzing of each target: one line per suite at the end, the full logs in
-# the build folders.
+# them), each unit program once more whole in shuffled order, the packages
+# checked (lintian, their program run, two builds from clean clones
+# compared), then a short fuzzing of each target: one line per suite at the
+# end, the full logs in the build folders.
 test: build web windows
 	@JOBS=$(JOBS) bash tests/run.sh $(BUILD)
 	@JOBS=$(JOBS) bash tests/run.sh $(WINDOWS_BUILD)
 	@$(MAKE) --no-print-directory package-check
+	@$(MAKE) --no-print-directory debian DEBIAN_CHECKS=lintian
+	@$(MAKE) --no-print-directory reproducible-check
 	@$(MAKE) --no-print-directory fuzz-smoke
 
 # The Debian packages, from a build configured for /usr as Debian lays it out,
 # put beside the program: $(BUILD)/quorvandine_<version>_<arch>.deb and
 # $(BUILD)/libquorvandine-dev_<version>_<arch>.deb.
-# Compiled with the flags Debian builds its packages with (-O2, hardening).
+# Compiled with the flags Debian builds its packages with (-O2, hardening),
+# the C++ runtime shared as Debian's programs share it. CPack gives the
+# members of a .deb, and the folders it installs into, the modes the umask
+# leaves (CMake's default folder permissions pass through it too): 022 here.
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package:
 	@bash scripts/setup.sh $(NATIVE_HOSTS) package
 	@$(CONFIGURE) -S . -B $(PACKAGE_BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
 	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
-	  -DQUORVANDINE_BUILD_TESTS=OFF -DQUORVANDINE_BUILD_BENCH=OFF > /dev/null
+	  -DQUORVANDINE_BUILD_TESTS=OFF -DQUORVANDINE_BUILD_BENCH=OFF -DQUORVANDINE_STATIC_RUNTIME=OFF > /dev/null
 	@cmake --build $(PACKAGE_BUILD) -j $(JOBS) > $(PACKAGE_BUILD)/build.log 2>&1 \
 	  || { cat $(PACKAGE_BUILD)/build.log; exit 1; }
 	@mkdir -p $(BUILD)
-	@cd $(PACKAGE_BUILD) && cpack -B cpack > cpack.log 2>&1 || { cat cpack.log; exit 1; }
+	@cd $(PACKAGE_BUILD) && umask 022 && cpack -B cpack > cpack.log 2>&1 || { cat cpack.log; exit 1; }
 	@cp $(PACKAGE_BUILD)/cpack/*.deb $(BUILD)/
 	@ls $(BUILD)/*.deb
 
@@ -98,9 +114,35 @@ package:
 package-check: package
 	@bash tests/package/deb.sh $(BUILD)
 
+# The Debian source package and both binary packages, built by
+# dpkg-buildpackage in $(DEBIAN_BUILD)/ from the source tarball, then checked:
+# lintian on the .changes (no error, no warning), autopkgtest (debian/tests)
+# on this machine, which installs them there for the tests and removes them
+# again. DEBIAN_CHECKS=0 builds only, DEBIAN_CHECKS=lintian (make test)
+# leaves the machine's packages alone.
+debian:
+	@bash scripts/setup.sh $(NATIVE_HOSTS) debian
+	@JOBS=$(JOBS) bash scripts/debian.sh $(DEBIAN_BUILD)
+
+# What a release hands to its users, in $(RELEASE)/ with SHA256SUMS: the
+# source tarball, the Debian packages, the Windows program as a zip, the page.
+# Of the Windows build only the program is built.
+release: debian
+	@$(MAKE) --no-print-directory web
+	@$(MAKE) --no-print-directory windows WINDOWS_TARGETS="--target quorvandine"
+	@bash scripts/release.sh $(RELEASE) $(DEBIAN_BUILD) $(WEB_BUILD) $(WINDOWS_BUILD)
+
+# Two clean clones of the last commit, at other paths, times, time zones and
+# umasks, each building the packages and the release: every file the same.
+reproducible-check:
+	@bash scripts/setup.sh $(NATIVE_HOSTS) $(WEB_HOSTS) $(WINDOWS_HOSTS) package debian
+	@JOBS=$(JOBS) bash tests/package/reproducible.sh
+
+# The fuzz targets live with the tests: BUILD_TESTING=ON, also for a fuzz
+# build folder that an older Makefile configured with it OFF.
 fuzz-build: setup
 	@CC=clang CXX=clang++ $(CONFIGURE) -S . -B $(FUZZ_BUILD) -G Ninja \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANDINE_FUZZ=ON > /dev/null
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANDINE_FUZZ=ON -DBUILD_TESTING=ON > /dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target program_fuzz key_decoder_fuzz > $(FUZZ_BUILD)/build.log 2>&1 \
 	  || { cat $(FUZZ_BUILD)/build.log; exit 1; }
 
@@ -133,4 +175,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD) $(DEBIAN_BUILD)

@@ -22,16 +22,25 @@ function(quorvandine_gzip source name)
 endfunction()
 quorvandine_gzip(${PROJECT_SOURCE_DIR}/docs/quorvandine.1 quorvandine.1.gz)
 quorvandine_gzip(${PROJECT_SOURCE_DIR}/packaging/changelog changelog.gz)
+# The guide compressed as Debian compresses a document of more than 4 KiB.
+quorvandine_gzip(${PROJECT_SOURCE_DIR}/docs/library.md library.md.gz)
 add_custom_target(quorvandine_gz ALL DEPENDS ${QUORVANDINE_GZ_DIR}/quorvandine.1.gz
-                                             ${QUORVANDINE_GZ_DIR}/changelog.gz)
+                                             ${QUORVANDINE_GZ_DIR}/changelog.gz
+                                             ${QUORVANDINE_GZ_DIR}/library.md.gz)
 
 foreach(package_and_component quorvandine:program libquorvandine-dev:dev)
   string(REPLACE ":" ";" pair ${package_and_component})
   list(GET pair 0 package)
   list(GET pair 1 component)
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${QUORVANDINE_GZ_DIR}/changelog.gz
+  install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright ${QUORVANDINE_GZ_DIR}/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${component})
 endforeach()
+# Whoever installs only the library gets the guide and the example programs
+# beside it (the consumer builds on the installed library alone).
+set(QUORVANDINE_DEV_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/libquorvandine-dev)
+install(FILES ${QUORVANDINE_GZ_DIR}/library.md.gz DESTINATION ${QUORVANDINE_DEV_DOC_DIR} COMPONENT dev)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${QUORVANDINE_DEV_DOC_DIR}/examples
+        COMPONENT dev)
 
 # Every installed header lands in include/quorvandine/ and is reached as
 # <quorvandine/...> with the include root on the path, so none of our names
@@ -89,16 +98,6 @@ function(quorvandine_install_program target)
                       \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${target}>)
     endif()" COMPONENT program)
 endfunction()
-
-# A stripping install (the packages' own) strips the static libraries of
-# their debugging sections too, as Debian's do; their symbols stay.
-install(CODE "
-  if(CMAKE_INSTALL_DO_STRIP)
-    file(GLOB archives \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/libquorvandine_*.a\")
-    foreach(archive \${archives})
-      execute_process(COMMAND ${CMAKE_STRIP} --strip-debug --remove-section=.comment \${archive})
-    endforeach()
-  endif()" COMPONENT dev)
 
 foreach(export_set QuorvandineTargets QuorvandineTerminalTargets)
   install(EXPORT ${export_set} NAMESPACE Quorvandine:: DESTINATION ${QUORVANDINE_CMAKE_DIR}

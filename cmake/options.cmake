@@ -2,6 +2,11 @@
 option(QUORVANDINE_WERROR "Treat warnings as errors" OFF)
 option(QUORVANDINE_SANITIZE "Build with address and undefined-behaviour sanitizers" OFF)
 option(QUORVANDINE_FUZZ "Build the fuzz target (clang, libFuzzer)" OFF)
+# The C++ runtime linked into the terminal program gives a faster start and a
+# smaller resident set; the packages turn it off and share the system's
+# libstdc++, as Debian links its programs (one copy to update for a fix).
+option(QUORVANDINE_STATIC_RUNTIME "Link the C++ runtime into the terminal program" ON)
+include(${CMAKE_CURRENT_LIST_DIR}/reproducible.cmake)
 
 # CI=true in the environment makes warnings errors on any build tree, at its
 # next configure, whatever the cache says; without it the option decides.

@@ -52,4 +52,14 @@ drawn on an emulated 80 x 25 PC text screen. A terminal host shows it
 through ncursesw; a headless host drives it from scripted keys for tests.
 This package holds the headers, the static libraries, a CMake package and
 pkg-config files.")
+# A stripping install (the packages' own) strips the static libraries of
+# their debugging sections too, as Debian's do; their symbols stay. Here,
+# after every folder's rules, so that the libraries are in place by then.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    file(GLOB archives \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/libquorvandine_*.a\")
+    foreach(archive \${archives})
+      execute_process(COMMAND ${CMAKE_STRIP} --strip-debug --remove-section=.comment \${archive})
+    endforeach()
+  endif()" COMPONENT dev)
 include(CPack)

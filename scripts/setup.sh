@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages that the build and the tests need are here:
-# `setup.sh [HOST...] [package]`, HOST a folder of src/hosts whose
+# `setup.sh [HOST...] [package] [debian]`, HOST a folder of src/hosts whose
 # `packages` file names what that host needs (`setup.sh terminal web`).
 # Installs the missing ones (as root or through sudo), or names them and stops.
 # The npm packages a host's file names (the page's tests' browser drivers,
@@ -13,11 +13,18 @@ hosts_dir=$(dirname "$0")/../src/hosts
 # What every build needs; then what each host named needs, so that `make run`
 # installs no browser and no wine, and `package` the packages' checks.
 npm_dirs=()
+without_recommends=()
 packages=(cmake ninja-build pkg-config g++ clang clang-format
           libgtest-dev libbenchmark-dev dialog procps)
 for target in "$@"; do
   if [ "$target" = package ]; then
     packages+=(lintian dpkg-dev)
+  elif [ "$target" = debian ]; then
+    # The source package, its checks, the release's zip and the report of
+    # two builds that differ: diffoscope without its recommendations (they
+    # reach into every format there is), with the tools for a release's files.
+    packages+=(build-essential debhelper dpkg-dev lintian autopkgtest git zip)
+    without_recommends+=(diffoscope-minimal python3-debian unzip xz-utils)
   elif [ -f "$hosts_dir/$target/packages" ]; then
     # One Debian package a line, or `npm DIR` for the npm packages that DIR's
     # lockfile pins; # begins a comment.
@@ -43,7 +50,13 @@ missing_of() {
   done
 }
 
+# install [--no-install-recommends] PACKAGE...
 install() {
+  local options=()
+  if [ "${1:-}" = --no-install-recommends ]; then
+    options=("$1")
+    shift
+  fi
   [ $# -eq 0 ] && return 0
   if ! command -v apt-get >/dev/null 2>&1; then
     echo "setup: these packages are missing and apt-get is not available: $*" >&2
@@ -62,11 +75,13 @@ install() {
   echo "setup: installing $*" >&2
   export DEBIAN_FRONTEND=noninteractive
   "${as_root[@]}" apt-get update -qq
-  "${as_root[@]}" apt-get install -y -qq "$@" >&2
+  "${as_root[@]}" apt-get install -y -qq "${options[@]}" "$@" >&2
 }
 
 # shellcheck disable=SC2046 # one package name a line
 install $(missing_of "${packages[@]}")
+# shellcheck disable=SC2046 # one package name a line
+install --no-install-recommends $(missing_of "${without_recommends[@]}")
 # The sanitizers' runtime: libclang-rt-N-dev, N the installed clang's major
 # version (the one clang's package brought).
 clang_major=$(clang -dumpversion | cut -d. -f1)

@@ -39,6 +39,9 @@ check "lintian reports no error" no_lintian_error
 # Stripped as Debian strips: no compiler's notes left in the program.
 no_unneeded_section() { ! grep 'binary-has-unneeded-section' "$DIR/lintian"; }
 check "lintian finds the program stripped as Debian strips" no_unneeded_section
+# And the static libraries stripped of their debugging sections.
+no_unstripped_library() { ! grep 'unstripped-static-library' "$DIR/lintian"; }
+check "lintian finds the static libraries stripped" no_unstripped_library
 
 unpacked() {
     dpkg-deb -x "$program_deb" "$DIR/root" && dpkg-deb -x "$dev_deb" "$DIR/root"
@@ -46,7 +49,8 @@ unpacked() {
 check "both unpack" unpacked
 
 # Debian's layout: the program, its compressed manual page, each package's
-# copyright naming the licence, the libraries in the multiarch folder.
+# copyright naming the licence, the libraries in the multiarch folder, the
+# guide and the examples beside the library.
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || echo "$(uname -m)-linux-gnu")
 laid_out() {
     local f
@@ -54,7 +58,9 @@ laid_out() {
         usr/share/doc/quorvandine/copyright usr/share/doc/quorvandine/changelog.gz \
         usr/share/doc/libquorvandine-dev/copyright usr/include/quorvandine/txtwnd.h \
         "usr/lib/$multiarch/libquorvandine_txtwnd.a" "usr/lib/$multiarch/pkgconfig/quorvandine.pc" \
-        "usr/lib/$multiarch/cmake/Quorvandine/QuorvandineConfig.cmake"; do
+        "usr/lib/$multiarch/cmake/Quorvandine/QuorvandineConfig.cmake" \
+        usr/share/doc/libquorvandine-dev/library.md.gz \
+        usr/share/doc/libquorvandine-dev/examples/consumer/consumer_check.cpp; do
         [ -e "$DIR/root/$f" ] || { echo "missing: /$f"; return 1; }
     done
     grep -q "License: Expat" "$DIR/root/usr/share/doc/libquorvandine-dev/copyright" &&
@@ -63,6 +69,12 @@ laid_out() {
 check "laid out under /usr as Debian lays it out" laid_out
 
 program=$DIR/root/usr/bin/quorvandine
+# As Debian links its programs: one libstdc++ for every program to update.
+shares_runtime() {
+    readelf -d "$program" | grep -q 'NEEDED.*\[libstdc++\.so' ||
+        { echo "libstdc++ is not NEEDED:"; readelf -d "$program" | grep NEEDED; return 1; }
+}
+check "the packaged program shares the C++ runtime" shares_runtime
 says_version() { [ "$("$program" --version)" = "quorvandine $version" ]; }
 check "the packaged program: --version" says_version
 solves() {
@@ -73,15 +85,15 @@ solves() {
 }
 check "the packaged program: 3 5 7 0 20 from the command line" solves
 
-# The packaged library alone (no build tree): the consumer's headless check
-# with the packaged pkg-config file.
+# The packaged library alone (no build tree): the packaged consumer's
+# headless check with the packaged pkg-config file.
 builds_on_packaged_library() {
-    local flags
+    local flags consumer=$DIR/root/usr/share/doc/libquorvandine-dev/examples/consumer
     flags=$(PKG_CONFIG_PATH=$DIR/root/usr/lib/$multiarch/pkgconfig \
         pkg-config --cflags --libs quorvandine-headless) || return 1
     # shellcheck disable=SC2086 # the flags are words
-    c++ -std=c++20 -I"$SRC/examples/consumer" "$SRC/examples/consumer/consumer_check.cpp" \
-        "$SRC/examples/consumer/fatal.cpp" -o "$DIR/check" $flags > "$DIR/log" 2>&1 &&
+    c++ -std=c++20 -I"$consumer" "$consumer/consumer_check.cpp" \
+        "$consumer/fatal.cpp" -o "$DIR/check" $flags > "$DIR/log" 2>&1 &&
         "$DIR/check" > "$DIR/log" 2>&1 || { cat "$DIR/log"; return 1; }
 }
 check "a program builds on the packaged library and runs" builds_on_packaged_library

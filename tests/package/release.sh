@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# A release folder as `make release` leaves it: its sums hold for every file
+# in it, the source package unpacks, the tarballs hold what they say, the
+# Windows zip carries the program and its texts in Windows line endings, the
+# site's zip the page.
+#   tests/package/release.sh RELEASE_DIR
+set -u
+RELEASE=$(cd "${1:?usage: release.sh RELEASE_DIR}" && pwd)
+SRC=$(cd "$(dirname "$0")/../.." && pwd)
+DIR=$(mktemp -d /tmp/qrelease-check.XXXXXX)
+trap 'rm -rf "$DIR"' EXIT
+PASSES=0
+FAILS=0
+check() {
+    local what=$1
+    shift
+    if "$@"; then
+        echo "ok: $what"
+        PASSES=$((PASSES + 1))
+    else
+        echo "FAIL: $what"
+        FAILS=$((FAILS + 1))
+    fi
+}
+version=$(sed -n 's/^project(quorvandine VERSION \([0-9.]*\).*/\1/p' "$SRC/CMakeLists.txt")
+deb_version=$(dpkg-parsechangelog -l "$SRC/debian/changelog" -SVersion)
+
+sums_hold() {
+    local listed present
+    (cd "$RELEASE" && sha256sum --quiet -c SHA256SUMS) || return 1
+    listed=$(sed 's/^[0-9a-f]*  //' "$RELEASE/SHA256SUMS" | LC_ALL=C sort)
+    present=$(find "$RELEASE" -maxdepth 1 -type f ! -name SHA256SUMS -printf "%f\n" | LC_ALL=C sort)
+    [ "$listed" = "$present" ] || { diff <(echo "$listed") <(echo "$present"); return 1; }
+}
+check "SHA256SUMS holds for every file, and lists them all" sums_hold
+
+# tar_has TARBALL PATH...: each path in the tarball; a path starting with !
+# must not be there.
+tar_has() {
+    local tarball=$1 path members
+    shift
+    members=$(tar -tzf "$tarball") || return 1
+    for path in "$@"; do
+        if [ "${path#!}" != "$path" ]; then
+            ! grep -q "^${path#!}" <<< "$members" || { echo "${path#!} in $tarball"; return 1; }
+        else
+            grep -qx "$path" <<< "$members" || { echo "no $path in $tarball"; return 1; }
+        fi
+    done
+}
+check "the source tarball: quorvandine-$version/ with debian/" \
+    tar_has "$RELEASE/quorvandine-$version.tar.gz" "quorvandine-$version/CMakeLists.txt" \
+    "quorvandine-$version/debian/control"
+check "Debian's original tarball: the same without debian/" \
+    tar_has "$RELEASE/quorvandine_$version.orig.tar.gz" "quorvandine-$version/CMakeLists.txt" \
+    "!quorvandine-$version/debian/"
+
+source_unpacks() {
+    dpkg-source --no-check -x "$RELEASE/quorvandine_$deb_version.dsc" "$DIR/source" > "$DIR/log" 2>&1 ||
+        { cat "$DIR/log"; return 1; }
+    [ -x "$DIR/source/debian/rules" ] && [ -f "$DIR/source/CMakeLists.txt" ]
+}
+check "the source package unpacks with dpkg-source" source_unpacks
+
+windows=quorvandine-$version-windows-x86_64
+windows_zip() {
+    unzip -q "$RELEASE/$windows.zip" -d "$DIR/zip" || return 1
+    [ -f "$DIR/zip/$windows/quorvandine.exe" ] || { echo "no quorvandine.exe"; return 1; }
+    local text
+    for text in README.txt LICENSE.txt; do
+        [ -s "$DIR/zip/$windows/$text" ] || { echo "no $text"; return 1; }
+        ! grep -qv $'\r$' "$DIR/zip/$windows/$text" || { echo "$text has a line without CR"; return 1; }
+    done
+}
+check "the Windows zip: the program, README.txt and LICENSE.txt with CR LF" windows_zip
+
+site_zip() {
+    unzip -q "$RELEASE/quorvandine-$version-site.zip" -d "$DIR/site" || return 1
+    [ -s "$DIR/site/quorvandine-$version-site/index.html" ] || { echo "no index.html"; return 1; }
+}
+check "the site's zip: the page's files under one folder" site_zip
+
+echo "release: $PASSES passed, $FAILS failed"
+[ "$FAILS" -eq 0 ]
