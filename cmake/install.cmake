@@ -48,20 +48,41 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${QUORVANDINE_DEV_
 set(QUORVANDINE_HEADER_DIR ${CMAKE_INSTALL_INCLUDEDIR}/quorvandine)
 set(QUORVANDINE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Quorvandine)
 
-# A layer for the package (quorvandine_layer(... INSTALL ...) calls this
-# from the layer's folder): its library as libquorvandine_<layer>.a, its
-# target as Quorvandine::<layer>, and the headers of its include/quorvandine/
-# folder (the layer's others stay private).
+# A layer for the package (quorvandine_layer(... INSTALL [EXPORT set] ...)
+# calls this from the layer's folder): its library as
+# libquorvandine_<layer>.a, its target as Quorvandine::<layer>, and the
+# headers of its include/quorvandine/ folder (the layer's others, and its
+# internal/ folder, stay private). Two export sets: what needs ncursesw goes
+# to QuorvandineTerminalTargets, so that the package config can leave it out
+# where ncursesw is missing; the rest to QuorvandineTargets.
 function(quorvandine_install_layer name)
   set(target quorvandine_${name})
+  set(export_set QuorvandineTargets)
+  if(ARGN)
+    set(export_set ${ARGN})
+  endif()
   target_include_directories(${target} INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
-  install(TARGETS ${target} EXPORT QuorvandineTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  install(TARGETS ${target} EXPORT ${export_set} ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
           COMPONENT dev)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/include/quorvandine/*.h)
   if(headers)
     install(FILES ${headers} DESTINATION ${QUORVANDINE_HEADER_DIR} COMPONENT dev)
   endif()
 endfunction()
+
+# The whole library on one host (quorvandine_whole_library(... INSTALL ...)
+# calls this): its interface target in the export set, as for a layer.
+function(quorvandine_install_whole_library target)
+  set(export_set QuorvandineTargets)
+  if(ARGN)
+    set(export_set ${ARGN})
+  endif()
+  target_include_directories(${target} INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+  install(TARGETS ${target} EXPORT ${export_set} COMPONENT dev)
+endfunction()
+# The header of the whole library, whichever hosts there are.
+install(FILES ${PROJECT_SOURCE_DIR}/src/library/include/quorvandine/quorvandine.h
+        DESTINATION ${QUORVANDINE_HEADER_DIR} COMPONENT dev)
 
 # The solver, from the folder of the host it is built for, with its manual
 # page.
@@ -78,8 +99,10 @@ function(quorvandine_install_program target)
     endif()" COMPONENT program)
 endfunction()
 
-install(EXPORT QuorvandineTargets NAMESPACE Quorvandine:: DESTINATION ${QUORVANDINE_CMAKE_DIR}
-        COMPONENT dev)
+foreach(export_set QuorvandineTargets QuorvandineTerminalTargets)
+  install(EXPORT ${export_set} NAMESPACE Quorvandine:: DESTINATION ${QUORVANDINE_CMAKE_DIR}
+          COMPONENT dev)
+endforeach()
 configure_package_config_file(cmake/QuorvandineConfig.cmake.in
                               ${PROJECT_BINARY_DIR}/QuorvandineConfig.cmake
                               INSTALL_DESTINATION ${QUORVANDINE_CMAKE_DIR})

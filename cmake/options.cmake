@@ -50,7 +50,7 @@ endif()
 # through quorvandine_options), so that a project embedding this one never
 # finds keymap.h or the like bare on its include path.
 function(quorvandine_layer name)
-  cmake_parse_arguments(PARSE_ARGV 1 L "INSTALL" "" "SOURCES;LINK")
+  cmake_parse_arguments(PARSE_ARGV 1 L "INSTALL" "EXPORT" "SOURCES;LINK")
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   set(target quorvandine_${name})
   add_library(${target} STATIC ${L_SOURCES})
@@ -63,10 +63,37 @@ function(quorvandine_layer name)
     target_include_directories(
       ${target} INTERFACE $<BUILD_INTERFACE:$<$<BOOL:$<TARGET_PROPERTY:QUORVANDINE_OWN>>:${dir}>>)
   endif()
+  # The headers the layers share among themselves but a program on the
+  # library never sees (the machine's internals, the allocation seam) sit in
+  # the layer's internal/ folder: on the path of the project's own targets
+  # only, and never installed.
+  if(EXISTS ${dir}/internal)
+    target_include_directories(
+      ${target} PUBLIC $<BUILD_INTERFACE:$<$<BOOL:$<TARGET_PROPERTY:QUORVANDINE_OWN>>:${dir}/internal>>)
+  endif()
   target_link_libraries(${target} PUBLIC ${L_LINK})
   quorvandine_options(${target})
   if(L_INSTALL AND QUORVANDINE_INSTALL)
-    quorvandine_install_layer(${name})
+    quorvandine_install_layer(${name} ${L_EXPORT})
+  endif()
+endfunction()
+
+# The whole library on one host, for programs of their own: an interface
+# target linking every window layer and the host, with the header that
+# includes them all (<quorvandine/quorvandine.h>), called from the host's
+# folder: quorvandine_whole_library(<target> <exported name> <host layer>
+# [INSTALL [EXPORT <set>]]), reached as Quorvandine::<exported name>.
+function(quorvandine_whole_library target name host)
+  cmake_parse_arguments(PARSE_ARGV 3 W "INSTALL" "EXPORT" "")
+  add_library(${target} INTERFACE)
+  add_library(Quorvandine::${name} ALIAS ${target})
+  set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
+  target_link_libraries(${target} INTERFACE Quorvandine::dpwnd Quorvandine::wndutil
+                                            Quorvandine::${host})
+  target_include_directories(${target}
+                             INTERFACE $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/src/library/include>)
+  if(W_INSTALL AND QUORVANDINE_INSTALL)
+    quorvandine_install_whole_library(${target} ${W_EXPORT})
   endif()
 endfunction()
 

@@ -13,13 +13,13 @@ int main() {
     terminal::attach("form_demo");
     clrscr();
     // Row 0 is not shown on an 80 x 24 terminal: the text starts on row 1.
-    con_printf("\nForm demo: fill in the form, Enter shows what it handed over,\n"
-               "Esc asks whether to quit.\n");
+    pc::con_printf("\nForm demo: fill in the form, Enter shows what it handed over,\n"
+                   "Esc asks whether to quit.\n");
     static const char* prompts[] = {"Date", "Phone", "Time", nullptr};
     static const char* masks[] = {"[__/__/____]", "(___) ___-____ ext", "<__:__>", nullptr};
     data_entry form;
     if (form.establish_fields(prompts, masks, 10, 6) != 0) {
-        con_printf("\n\rError setting up data entry\n\r");
+        pc::con_printf("\n\rError setting up data entry\n\r");
         return 1;
     }
     for (;;) {

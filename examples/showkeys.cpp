@@ -18,7 +18,7 @@ constexpr int HISTORY = 8; // earlier keys shown
 constexpr int ATTR = 0x1F; // bright white on blue
 
 void put(int col, int row, unsigned char ch, int attr = ATTR) {
-    poke(COLOUR_SEG, cell_offset(col, row), (attr << 8) | ch);
+    poke(pc::COLOUR_SEG, pc::cell_offset(col, row), (attr << 8) | ch);
 }
 
 void put_text(int col, int row, const char* text) {
@@ -49,7 +49,7 @@ void draw_frame() {
 // The wait of get_char, keeping AL and AH apart for the display.
 REGS read_key() {
     REGS r{};
-    r.x.ax = wait_key_word();
+    r.x.ax = pc::wait_key_word();
     return r;
 }
 

@@ -11,10 +11,10 @@ namespace {
 void backdrop() {
     clrscr();
     for (int row = 0; row < 25; ++row)
-        con_printf("%s", row % 2 == 0 ? "Windows demo: press a key for each step. "
-                                        "Everything below comes back at the end.\n"
-                                      : ". . . . . . . . . . . . . . . . . . . . . . . . . "
-                                        ". . . . . . . . . . . . . .\n");
+        pc::con_printf("%s", row % 2 == 0 ? "Windows demo: press a key for each step. "
+                                            "Everything below comes back at the end.\n"
+                                          : ". . . . . . . . . . . . . . . . . . . . . . . . . "
+                                            ". . . . . . . . . . . . . .\n");
     set_xy(0, 24);
 }
 

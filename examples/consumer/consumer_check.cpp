@@ -7,10 +7,7 @@
 
 #include "console.h"
 #include "host.h"
-#include <quorvandine/allocation.h>
-#include <quorvandine/headless_host.h>
-#include <quorvandine/txtwnd.h>
-#include <quorvandine/wndutil.h>
+#include <quorvandine/quorvandine.h>
 
 int main(int argc, char** argv) {
     headless::HeadlessHost host;

@@ -72,7 +72,7 @@ bool welcome_and_ask(const Answers& a, long years) {
 int run() {
     clrscr();
     // Row 0 is not shown on an 80 x 24 terminal: the text starts on row 1.
-    con_printf("\nSign-up: type a name, Tab, an age; Enter checks them, Esc leaves.\n");
+    pc::con_printf("\nSign-up: type a name, Tab, an age; Enter checks them, Esc leaves.\n");
     // Borrowed by the form for its whole life: static tables.
     static const char* prompts[] = {"Name", "Age", nullptr};
     static const char* masks[] = {"____________________", "___ years", nullptr};
@@ -81,7 +81,7 @@ int run() {
                    colour::attribute(colour::LIGHT_CYAN, colour::BLUE),
                    colour::attribute(colour::WHITE, colour::BLUE));
     if (form.establish_fields(prompts, masks, 22, 6) != 0) {
-        con_printf("\nError setting up the form\n");
+        pc::con_printf("\nError setting up the form\n");
         return 1;
     }
     // The whole window took the text colour when it was painted: the frame

@@ -92,7 +92,7 @@ long ask_line(int current) {
 void status_line() {
     // Row 24, under the window: what the keys do.
     set_xy(0, 24);
-    con_printf(" Up Down PgUp PgDn Home End   F find   G go to line   Esc quit");
+    pc::con_printf(" Up Down PgUp PgDn Home End   F find   G go to line   Esc quit");
 }
 
 } // namespace
@@ -102,7 +102,7 @@ int run() {
     status_line();
     View view;
     if (!view.open()) {
-        con_printf("\nOut of memory\n");
+        pc::con_printf("\nOut of memory\n");
         return 1;
     }
     char last[41] = "";

@@ -9,7 +9,7 @@
 #include "command_line.h"
 #include "fd_output.h"
 #include "quorvandine.h"
-#include <quorvandine/platform.h>
+#include <platform.h>
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include <quorvandine/platform.h>
+#include <platform.h>
 
 bool fd_output::put(const char* s, std::size_t n) {
     if (error_ != 0) return false;

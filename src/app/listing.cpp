@@ -14,13 +14,13 @@ int Quorvandine::present() {
     for (std::int64_t par = lbt; par < ubt; ++par) {
         char line[RESULT_TEXT_SIZE];
         solution_line(par, line);
-        con_printf("\n\r%s", line);
+        pc::con_printf("\n\r%s", line);
         if ((par - lbt + 1) % PAGE_LINES == 0) {
-            con_printf("\r\nPress any key to continue, or Esc to quit");
+            pc::con_printf("\r\nPress any key to continue, or Esc to quit");
             if (get_char() == KEY_ESC) return -1;
             clrscr();
         }
     }
-    con_printf("\n\rPress Esc to quit, any other key to return");
+    pc::con_printf("\n\rPress Esc to quit, any other key to return");
     return get_char() == KEY_ESC ? -1 : 0;
 }

@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "quorvandine.h"
-#include <quorvandine/allocation.h>
+#include <mem_new.h>
 #include <quorvandine/fatal.h>
 #include <quorvandine/wndutil.h>
 

@@ -2,7 +2,7 @@
 // and the hand-over of one string per input run.
 #include <cstring>
 
-#include <quorvandine/allocation.h>
+#include <mem_new.h>
 #include <quorvandine/dpwnd.h>
 #include <quorvandine/fatal.h>
 

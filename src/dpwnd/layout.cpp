@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include <quorvandine/allocation.h>
+#include <mem_new.h>
 #include <quorvandine/dpwnd.h>
 #include <quorvandine/fatal.h>
 

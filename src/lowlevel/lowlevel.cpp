@@ -3,9 +3,9 @@
 #include <cctype>
 #include <cstdlib>
 
+#include <machine_state.h>
 #include <quorvandine/dos.h>
 #include <quorvandine/fatal.h>
-#include <quorvandine/machine.h>
 #include <quorvandine/regs.h>
 
 namespace {
@@ -14,7 +14,7 @@ union REGS rg;
 } // namespace
 
 int get_char() {
-    const std::uint16_t word = wait_key_word();
+    const std::uint16_t word = pc::wait_key_word();
     const int al = word & 0xFF, ah = word >> 8;
     return al != 0 ? al : 256 + ah;
 }
@@ -151,12 +151,12 @@ void writes(const char* str) {
 
 void pwrites(const char* str) {
     if (str == nullptr) pc::misuse("pwrites", "the text is a null pointer");
-    Vseg = static_cast<int>(segment_for_mode(get_vmode()));
+    Vseg = static_cast<int>(pc::segment_for_mode(get_vmode()));
     int x = 0, y = 0;
     get_xy(&x, &y);
     for (; *str != '\0'; ++str) {
         if (!teletype_move(*str, x, y)) {
-            pokeb(static_cast<unsigned>(Vseg), cell_offset(x, y), *str);
+            pokeb(static_cast<unsigned>(Vseg), pc::cell_offset(x, y), *str);
             ++x;
         }
         wrap_and_scroll(79, x, y); // a row of 79 characters, whatever SCRN_WIDTH says
@@ -185,7 +185,7 @@ int dos_shell(const char* mes) {
     if (mes == nullptr) pc::misuse("dos_shell", "the message is a null pointer");
     char* comspec = std::getenv("COMSPEC");
     struct ffblk f {};
-    int status = comspec != nullptr ? findfirst(comspec, &f, FA_ARCH) : -1;
+    int status = comspec != nullptr ? findfirst(comspec, &f, pc::FA_ARCH) : -1;
     if (status == 0) {
         int x = 0, y = 0;
         get_xy(&x, &y);
@@ -193,7 +193,7 @@ int dos_shell(const char* mes) {
         set_xy(0, 0);
         writes(mes);
         char* argv[] = {comspec, nullptr};
-        status = pc::spawnv(P_WAIT, comspec, argv);
+        status = pc::spawnv(pc::SPAWN_WAIT, comspec, argv);
         set_xy(x, y);
     }
     return status;

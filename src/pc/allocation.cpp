@@ -1,4 +1,4 @@
-#include <quorvandine/allocation.h>
+#include <mem_new.h>
 
 namespace {
 long budget = -1;

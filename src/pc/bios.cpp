@@ -3,8 +3,8 @@
 // when it is about to wait for a key or idles.
 #include <quorvandine/regs.h>
 
+#include <machine_state.h>
 #include <quorvandine/host.h>
-#include <quorvandine/machine.h>
 
 namespace {
 
@@ -35,15 +35,15 @@ void video_service(REGS& r) {
     case 0x0A: {
         // Characters only: the attributes of the cells stay.
         std::uint8_t* page = pc::shown_page_mut();
-        unsigned at = cell_offset(cur.x, cur.y);
-        for (unsigned n = 0; n < r.x.cx && at < PAGE_BYTES; ++n, at += 2)
+        unsigned at = pc::cell_offset(cur.x, cur.y);
+        for (unsigned n = 0; n < r.x.cx && at < pc::PAGE_BYTES; ++n, at += 2)
             page[at] = r.h.al;
         pc::note_change();
         break;
     }
     case 0x0F:
         r.h.al = static_cast<std::uint8_t>(pc::video_mode());
-        r.h.ah = SCREEN_COLS;
+        r.h.ah = pc::SCREEN_COLS;
         r.h.bh = 0;
         break;
     default: break;
@@ -71,9 +71,9 @@ void keyboard_service(REGS& r) {
         }
         if (buffered.full) {
             r.x.ax = buffered.word;
-            r.x.flags &= static_cast<std::uint16_t>(~ZERO_FLAG);
+            r.x.flags &= static_cast<std::uint16_t>(~pc::ZERO_FLAG);
         } else {
-            r.x.flags |= ZERO_FLAG;
+            r.x.flags |= pc::ZERO_FLAG;
         }
         break;
     default: break;
@@ -94,13 +94,13 @@ int int86(int intno, union REGS* in, union REGS* out) {
     return r.x.ax;
 }
 
-std::uint16_t wait_key_word() {
+std::uint16_t pc::wait_key_word() {
     REGS r{};
     int first = 1;
     for (;;) {
         r.h.ah = 0x01;
         int86(0x16, &r, &r);
-        if ((r.x.flags & ZERO_FLAG) == 0) break;
+        if ((r.x.flags & pc::ZERO_FLAG) == 0) break;
         r.x.ax = static_cast<std::uint16_t>(first);
         int86(0x28, &r, &r);
         first = 0;

@@ -3,17 +3,17 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include <machine_state.h>
 #include <quorvandine/fatal.h>
 #include <quorvandine/host.h>
-#include <quorvandine/machine.h>
 
 namespace {
 
 void new_line(pc::Cursor& cur) {
     cur.x = 0;
-    if (cur.y >= SCREEN_ROWS - 1) {
-        cur.y = SCREEN_ROWS - 1;
-        pc::scroll_rect(0, 0, SCREEN_ROWS - 1, SCREEN_COLS - 1, 1, 7, true);
+    if (cur.y >= pc::SCREEN_ROWS - 1) {
+        cur.y = pc::SCREEN_ROWS - 1;
+        pc::scroll_rect(0, 0, pc::SCREEN_ROWS - 1, pc::SCREEN_COLS - 1, 1, 7, true);
     } else {
         ++cur.y;
     }
@@ -21,17 +21,17 @@ void new_line(pc::Cursor& cur) {
 
 // A character written where the cursor stands, then one column on.
 void put_glyph(pc::Cursor& cur, unsigned char c) {
-    if (cur.x >= SCREEN_COLS) new_line(cur);
-    if (cur.y >= SCREEN_ROWS) cur.y = SCREEN_ROWS - 1;
-    pc::shown_page_mut()[cell_offset(cur.x, cur.y)] = c;
-    if (++cur.x >= SCREEN_COLS) new_line(cur);
+    if (cur.x >= pc::SCREEN_COLS) new_line(cur);
+    if (cur.y >= pc::SCREEN_ROWS) cur.y = pc::SCREEN_ROWS - 1;
+    pc::shown_page_mut()[pc::cell_offset(cur.x, cur.y)] = c;
+    if (++cur.x >= pc::SCREEN_COLS) new_line(cur);
 }
 
 } // namespace
 
 void clrscr() {
     std::uint8_t* page = pc::shown_page_mut();
-    for (unsigned i = 0; i < PAGE_BYTES; i += 2) {
+    for (unsigned i = 0; i < pc::PAGE_BYTES; i += 2) {
         page[i] = ' ';
         page[i + 1] = 7;
     }
@@ -39,7 +39,7 @@ void clrscr() {
     pc::note_change();
 }
 
-int con_putchar(int c) {
+int pc::con_putchar(int c) {
     pc::Cursor& cur = pc::cursor();
     const unsigned char ch = static_cast<unsigned char>(c);
     switch (ch) {
@@ -58,16 +58,16 @@ int con_putchar(int c) {
     return ch;
 }
 
-int con_puts(const char* s) {
-    if (s == nullptr) pc::misuse("con_puts", "the text is a null pointer");
+int pc::con_puts(const char* s) {
+    if (s == nullptr) pc::misuse("pc::con_puts", "the text is a null pointer");
     while (*s != '\0')
-        con_putchar(*s++);
-    con_putchar('\n');
+        pc::con_putchar(*s++);
+    pc::con_putchar('\n');
     return 0;
 }
 
-int con_printf(const char* fmt, ...) {
-    if (fmt == nullptr) pc::misuse("con_printf", "the format is a null pointer");
+int pc::con_printf(const char* fmt, ...) {
+    if (fmt == nullptr) pc::misuse("pc::con_printf", "the format is a null pointer");
     char text[4096];
     va_list args;
     va_start(args, fmt);
@@ -78,6 +78,6 @@ int con_printf(const char* fmt, ...) {
     // character of the text (a blank cell) like any other.
     const int written = n < static_cast<int>(sizeof text) ? n : static_cast<int>(sizeof text) - 1;
     for (int k = 0; k < written; ++k)
-        con_putchar(text[k]);
+        pc::con_putchar(text[k]);
     return written;
 }

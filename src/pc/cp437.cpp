@@ -48,11 +48,11 @@ char box_letter(std::uint8_t code) {
 
 } // namespace
 
-char32_t cp437_to_unicode(std::uint8_t code) {
+char32_t pc::cp437_to_unicode(std::uint8_t code) {
     return glyphs[code];
 }
 
-std::string cp437_to_utf8(std::uint8_t code) {
+std::string pc::cp437_to_utf8(std::uint8_t code) {
     const char32_t u = glyphs[code];
     std::string out;
     if (u < 0x80) {
@@ -68,18 +68,18 @@ std::string cp437_to_utf8(std::uint8_t code) {
     return out;
 }
 
-int unicode_to_cp437(char32_t ch) {
+int pc::unicode_to_cp437(char32_t ch) {
     if (ch < 0x80) return -1;
     for (std::size_t code = 0x80; code <= 0xFF; ++code)
         if (glyphs[code] == ch) return static_cast<int>(code);
     return -1;
 }
 
-char line_drawing_letter(std::uint8_t code) {
+char pc::line_drawing_letter(std::uint8_t code) {
     return box_letter(code);
 }
 
-char ascii_fallback(std::uint8_t code) {
+char pc::ascii_fallback(std::uint8_t code) {
     if (code == 0) return ' ';
     if (code >= 0x20 && code < 0x7F) return static_cast<char>(code);
     return '?';

@@ -7,12 +7,12 @@
 namespace pc {
 
 void fatal(const char* message) {
-    con_printf("%s", message);
+    pc::con_printf("%s", message);
     std::exit(1);
 }
 
 void misuse(const char* call, const char* problem) {
-    con_printf("%s: %s\n", call, problem);
+    pc::con_printf("%s: %s\n", call, problem);
     std::abort();
 }
 

@@ -1,4 +1,4 @@
-#include <quorvandine/machine.h>
+#include <machine_state.h>
 
 #include <algorithm>
 #include <array>
@@ -14,8 +14,8 @@ pc::KeyBuffer keys;
 unsigned long changes = 0;
 
 std::uint8_t* segment_base(unsigned segment) {
-    if (segment == COLOUR_SEG) return colour_mem.data();
-    if (segment == MONO_SEG) return mono_mem.data();
+    if (segment == pc::COLOUR_SEG) return colour_mem.data();
+    if (segment == pc::MONO_SEG) return mono_mem.data();
     return nullptr;
 }
 
@@ -27,7 +27,7 @@ std::vector<void (*)()>& reset_hooks() {
 }
 
 void blank_page(std::uint8_t* page) {
-    for (unsigned i = 0; i < PAGE_BYTES; i += 2) {
+    for (unsigned i = 0; i < pc::PAGE_BYTES; i += 2) {
         page[i] = ' ';
         page[i + 1] = 7;
     }
@@ -98,7 +98,7 @@ bool set_video_mode(int m) {
 }
 
 unsigned shown_segment() {
-    return segment_for_mode(mode);
+    return pc::segment_for_mode(mode);
 }
 
 const std::uint8_t* shown_page() {
@@ -124,13 +124,13 @@ void note_change() {
 }
 
 void scroll_rect(int top, int left, int bottom, int right, int lines, std::uint8_t attr, bool up) {
-    bottom = std::min(bottom, SCREEN_ROWS - 1);
-    right = std::min(right, SCREEN_COLS - 1);
+    bottom = std::min(bottom, pc::SCREEN_ROWS - 1);
+    right = std::min(right, pc::SCREEN_COLS - 1);
     if (top > bottom || left > right) return;
     const int height = bottom - top + 1;
     if (lines <= 0 || lines > height) lines = height;
     std::uint8_t* page = shown_page_mut();
-    auto cell = [page](int row, int col) { return page + cell_offset(col, row); };
+    auto cell = [page](int row, int col) { return page + pc::cell_offset(col, row); };
     const int span = (right - left + 1) * 2;
     for (int k = 0; k < height - lines; ++k) {
         const int dst = up ? top + k : bottom - k;

@@ -30,8 +30,8 @@ void txtwnd::wput_char(int c) {
         break;
     default: {
         const int col = tx + cx, row = ty + cy;
-        if (col >= 0 && col < SCREEN_COLS && row >= 0 && row < SCREEN_ROWS)
-            poke(static_cast<unsigned>(Vseg), cell_offset(col, row),
+        if (col >= 0 && col < pc::SCREEN_COLS && row >= 0 && row < pc::SCREEN_ROWS)
+            poke(static_cast<unsigned>(Vseg), pc::cell_offset(col, row),
                  ((color & 0xFF) << 8) | (c & 0xFF));
         ++cx;
         break;

@@ -1,20 +1,20 @@
 // Window objects, the window list, the screen swap and the shadow.
 #include <algorithm>
 
-#include <quorvandine/allocation.h>
-#include <quorvandine/machine.h>
+#include <machine_state.h>
+#include <mem_new.h>
 #include <quorvandine/txtwnd.h>
 
 txtwnd* listhead = nullptr;
 txtwnd* listtail = nullptr;
-int txtwnd::Vseg = COLOUR_SEG;
+int txtwnd::Vseg = pc::COLOUR_SEG;
 
 namespace {
 // Windows of a run before the reset are gone with its screen: the list and
 // the segment start afresh.
 void empty_list() {
     listhead = listtail = nullptr;
-    txtwnd::Vseg = COLOUR_SEG;
+    txtwnd::Vseg = pc::COLOUR_SEG;
 }
 const bool list_reset_with_the_machine = (pc::on_reset(empty_list), true);
 } // namespace
@@ -23,7 +23,7 @@ txtwnd::txtwnd()
     : tx(0), ty(0), bx(0), by(0), cx(1), cy(1), border(0), bcolor(7), color(7), tcolor(7), width(0),
       height(0), visible(0), shadow(0), title(nullptr), indent(1), wbuf(nullptr), Realcx(0),
       Realcy(0), _next(nullptr), _prev(nullptr), shadow_drawn(-1) {
-    Vseg = static_cast<int>(segment_for_mode(get_vmode()));
+    Vseg = static_cast<int>(pc::segment_for_mode(get_vmode()));
 }
 
 txtwnd::~txtwnd() {
@@ -36,10 +36,10 @@ txtwnd::~txtwnd() {
 
 int txtwnd::establish_window(int x, int y, int cols, int rows) {
     if (verify(this) || cols < 1 || rows < 1) return -1;
-    width = std::min(cols, SCREEN_COLS);
-    height = std::min(rows, SCREEN_ROWS);
-    tx = std::max(std::min(x, SCREEN_COLS - width), 0);
-    ty = std::max(std::min(y, SCREEN_ROWS - height), 0);
+    width = std::min(cols, pc::SCREEN_COLS);
+    height = std::min(rows, pc::SCREEN_ROWS);
+    tx = std::max(std::min(x, pc::SCREEN_COLS - width), 0);
+    ty = std::max(std::min(y, pc::SCREEN_ROWS - height), 0);
     bx = tx + width - 1;
     by = ty + height - 1;
     border = height == 1 ? -1 : 0;
@@ -55,7 +55,7 @@ void txtwnd::vswap() {
     int n = 0;
     for (int row = ty; row <= by; ++row)
         for (int col = tx; col <= bx; ++col, ++n) {
-            const unsigned offset = cell_offset(col, row);
+            const unsigned offset = pc::cell_offset(col, row);
             const int on_screen = peek(static_cast<unsigned>(Vseg), offset);
             poke(static_cast<unsigned>(Vseg), offset, wbuf[n * 2] | (wbuf[n * 2 + 1] << 8));
             wbuf[n * 2] = static_cast<unsigned char>(on_screen & 0xFF);
@@ -93,8 +93,8 @@ void txtwnd::hide_all_wnd() {
 }
 
 void txtwnd::toggle_shadow_cell(int col, int row, int mask) {
-    if (col < 0 || col >= SCREEN_COLS || row < 0 || row >= SCREEN_ROWS) return;
-    const unsigned offset = cell_offset(col, row) + 1; // the attribute byte
+    if (col < 0 || col >= pc::SCREEN_COLS || row < 0 || row >= pc::SCREEN_ROWS) return;
+    const unsigned offset = pc::cell_offset(col, row) + 1; // the attribute byte
     const char a = peekb(static_cast<unsigned>(Vseg), offset);
     pokeb(static_cast<unsigned>(Vseg), offset, static_cast<char>(a ^ mask));
 }

@@ -41,7 +41,7 @@ void exitpro(const char* mes) {
     if (wnd.establish_window((80 - len) / 2, 10, len + 2, 3) != 0) {
         // An abnormal end, not fatal()'s status 1: returning would read as
         // the answer No, and status 1 stays the mark of a failed set-up.
-        con_puts("Out of memory");
+        pc::con_puts("Out of memory");
         std::abort();
     }
     wnd.wnd_title("Say Good bye");

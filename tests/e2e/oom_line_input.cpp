@@ -8,7 +8,7 @@
 int main() {
     terminal::attach("oom_line_input");
     clrscr();
-    con_printf("Asking for a name with no memory left:\n");
+    pc::con_printf("Asking for a name with no memory left:\n");
     txtwnd ask;
     if (ask.establish_window(20, 4, 40, 3) != 0) return 1;
     pc::fail_allocations_after(0);

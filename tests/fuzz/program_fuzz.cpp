@@ -51,10 +51,10 @@ struct Checker {
     // The screen outside the form's rectangle is as it was before the dialog.
     void check_restored() {
         const std::uint8_t* now = pc::shown_page();
-        for (int row = 0; row < SCREEN_ROWS; ++row)
-            for (int col = 0; col < SCREEN_COLS; ++col) {
+        for (int row = 0; row < pc::SCREEN_ROWS; ++row)
+            for (int col = 0; col < pc::SCREEN_COLS; ++col) {
                 if (row >= 5 && row <= 9 && col >= 5 && col <= 59) continue;
-                const unsigned at = cell_offset(col, row);
+                const unsigned at = pc::cell_offset(col, row);
                 if (now[at] != before_dialog[at] || now[at + 1] != before_dialog[at + 1])
                     fail("a dialog did not restore the screen");
             }
@@ -72,7 +72,7 @@ struct Checker {
         in_dialog = false;
         if (de->visible != 0) check_form();
         const std::uint8_t* p = pc::shown_page();
-        plain.assign(p, p + PAGE_BYTES);
+        plain.assign(p, p + pc::PAGE_BYTES);
     }
 };
 

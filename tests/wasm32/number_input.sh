@@ -9,6 +9,7 @@ mkdir -p "$WORK"
 S=$SRC/src
 includes=()
 for layer in pc lowlevel txtwnd wndutil hosts/core hosts/headless; do includes+=(-I"$S/$layer/include"); done
+includes+=(-I"$S/pc/internal")
 # The page's platform is POSIX's, as the web build's.
 sources=("$S"/pc/*.cpp "$S"/pc/posix/*.cpp "$S"/lowlevel/*.cpp "$S"/txtwnd/*.cpp "$S"/wndutil/*.cpp
          "$S"/hosts/core/*.cpp "$S"/hosts/headless/*.cpp)

@@ -40,14 +40,14 @@ TEST_F(Dos, SpawnReturnsTheExitStatus) {
     const std::string cmd = comspec();
     char* argv[] = {const_cast<char*>(cmd.c_str()), const_cast<char*>("/c"),
                     const_cast<char*>("exit"), const_cast<char*>("7"), nullptr};
-    EXPECT_EQ(pc::spawnv(P_WAIT, cmd.c_str(), argv), 7);
+    EXPECT_EQ(pc::spawnv(pc::SPAWN_WAIT, cmd.c_str(), argv), 7);
 }
 
 TEST_F(Dos, SpawnOfWhatCannotRunIsMinusOne) {
     for (const fs::path& p : {dir / "missing", plain, dir}) {
         const std::string s = p.string();
         char* argv[] = {const_cast<char*>(s.c_str()), nullptr};
-        EXPECT_EQ(pc::spawnv(P_WAIT, s.c_str(), argv), -1) << s;
+        EXPECT_EQ(pc::spawnv(pc::SPAWN_WAIT, s.c_str(), argv), -1) << s;
     }
 }
 

@@ -24,11 +24,11 @@ void ConsoleHost::append_page() {
     if (last >= 0 && info.dwCursorPosition.X != 0)
         WriteConsoleW(found_.out, L"\r\n", 2, &done, nullptr);
     for (int r = 0; r <= last; ++r) {
-        wchar_t text[SCREEN_COLS];
+        wchar_t text[pc::SCREEN_COLS];
         const int end = hosts::text_end(page, r);
         for (int c = 0; c < end; ++c) {
-            const std::uint8_t ch = page[cell_offset(c, r)];
-            text[c] = hosts::blank_char(ch) ? L' ' : static_cast<wchar_t>(cp437_to_unicode(ch));
+            const std::uint8_t ch = page[pc::cell_offset(c, r)];
+            text[c] = hosts::blank_char(ch) ? L' ' : static_cast<wchar_t>(pc::cp437_to_unicode(ch));
         }
         WriteConsoleW(found_.out, text, static_cast<DWORD>(end), &done, nullptr);
         // A row as wide as the window has already wrapped onto the next line.
@@ -55,9 +55,9 @@ void ConsoleHost::leave_page_for_child() {
                                    COORD{w.Left, y}, &done);
     }
     for (int r = l.first; r <= last; ++r) {
-        wchar_t text[SCREEN_COLS];
+        wchar_t text[pc::SCREEN_COLS];
         for (int c = 0; c < l.cols; ++c)
-            text[c] = static_cast<wchar_t>(cp437_to_unicode(page[cell_offset(c, r)]));
+            text[c] = static_cast<wchar_t>(pc::cp437_to_unicode(page[pc::cell_offset(c, r)]));
         WriteConsoleOutputCharacterW(found_.out, text, static_cast<DWORD>(l.cols),
                                      COORD{w.Left, static_cast<SHORT>(w.Top + r - l.first)}, &done);
     }

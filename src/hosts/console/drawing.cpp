@@ -46,12 +46,12 @@ void ConsoleHost::clear() {
 }
 
 void ConsoleHost::write(const hosts::Run& run) {
-    CHAR_INFO cells[SCREEN_COLS];
+    CHAR_INFO cells[pc::SCREEN_COLS];
     for (int c = run.from; c < run.to; ++c) {
         const hosts::Look look = hosts::look_for(run.cells[c * 2 + 1], run.mono);
         CHAR_INFO& cell = cells[c - run.from];
         cell.Char.UnicodeChar =
-            look.invisible ? L' ' : static_cast<wchar_t>(cp437_to_unicode(run.cells[c * 2]));
+            look.invisible ? L' ' : static_cast<wchar_t>(pc::cp437_to_unicode(run.cells[c * 2]));
         cell.Attributes = console_attribute(look);
     }
     const auto y = static_cast<SHORT>(run.row);

@@ -84,7 +84,7 @@ std::uint8_t alt_char(const KEY_EVENT_RECORD& k) {
 // The PC's BIOS gives such a character with scan code 0.
 std::uint16_t composed_word(wchar_t ch) {
     if (ch > 0 && ch < 0x80) return static_cast<std::uint16_t>(ch);
-    const int code = unicode_to_cp437(static_cast<char32_t>(ch));
+    const int code = pc::unicode_to_cp437(static_cast<char32_t>(ch));
     return code < 0 ? 0 : static_cast<std::uint16_t>(code);
 }
 
@@ -138,7 +138,7 @@ std::uint16_t pc_key_word(const KEY_EVENT_RECORD& k) {
         if (k.wVirtualScanCode == 0 || k.wVirtualScanCode > 0x58 || c == 0x7F) return table;
         return static_cast<std::uint16_t>((k.wVirtualScanCode << 8) | (table & 0xFF));
     }
-    const int code = unicode_to_cp437(static_cast<char32_t>(ch));
+    const int code = pc::unicode_to_cp437(static_cast<char32_t>(ch));
     return code < 0 ? 0 : keys::bios_key_for_char(static_cast<std::uint8_t>(code));
 }
 

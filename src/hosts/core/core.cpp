@@ -18,15 +18,15 @@ constexpr std::uint8_t NORMAL = 0x07, NOTICE = 0x70;
 void Core::compose(std::array<Row, MAX_SCREEN_ROWS>& want) const {
     const std::uint8_t* page = pc::shown_page();
     for (int r = 0; r < layout_.rows; ++r) {
-        const std::uint8_t* from = page + cell_offset(0, layout_.first + r);
-        std::copy(from, from + SCREEN_COLS * 2, want[static_cast<std::size_t>(r)].begin());
+        const std::uint8_t* from = page + pc::cell_offset(0, layout_.first + r);
+        std::copy(from, from + pc::SCREEN_COLS * 2, want[static_cast<std::size_t>(r)].begin());
     }
     const Notice notice = notice_for(size_);
     for (int n = 0; n < layout_.notice_rows; ++n) {
         Row& row = want[static_cast<std::size_t>(layout_.notice_row + n)];
         const char* text = notice.lines[n];
         const int len = static_cast<int>(std::strlen(text));
-        for (int c = 0; c < SCREEN_COLS; ++c) {
+        for (int c = 0; c < pc::SCREEN_COLS; ++c) {
             const bool in_text = c < len;
             row[static_cast<std::size_t>(c * 2)] =
                 in_text ? static_cast<std::uint8_t>(text[c]) : ' ';

@@ -13,7 +13,7 @@ namespace {
 constexpr int NOTICE_MIN_COLS = 20;
 
 ScreenSize known(ScreenSize size) {
-    return size.rows > 0 && size.cols > 0 ? size : ScreenSize{SCREEN_ROWS, SCREEN_COLS};
+    return size.rows > 0 && size.cols > 0 ? size : ScreenSize{pc::SCREEN_ROWS, pc::SCREEN_COLS};
 }
 
 } // namespace
@@ -24,7 +24,7 @@ Notice notice_for(ScreenSize size) {
     std::snprintf(this_size, sizeof this_size, "%d x %d)", size.cols, size.rows);
     const char* const words[] = {"This",     "program", "needs", "an", "80 x 24",
                                  "terminal", "(this",   "one",   "is", this_size};
-    const int width = std::max(std::min(size.cols, SCREEN_COLS), NOTICE_MIN_COLS) - 2;
+    const int width = std::max(std::min(size.cols, pc::SCREEN_COLS), NOTICE_MIN_COLS) - 2;
     Notice n;
     int used = 0; // the current line's characters, its leading blank aside
     for (const char* w : words) {
@@ -46,16 +46,16 @@ Layout layout_for(ScreenSize size) {
     size = known(size);
     const int rows = std::min(size.rows, MAX_SCREEN_ROWS);
     Layout l;
-    l.cols = std::min(size.cols, SCREEN_COLS);
-    if (size.cols >= SCREEN_COLS && size.rows == SCREEN_ROWS - 1) {
+    l.cols = std::min(size.cols, pc::SCREEN_COLS);
+    if (size.cols >= pc::SCREEN_COLS && size.rows == pc::SCREEN_ROWS - 1) {
         l.first = 1;
-        l.rows = SCREEN_ROWS - 1;
-    } else if (size.cols >= SCREEN_COLS && size.rows >= SCREEN_ROWS) {
-        l.rows = SCREEN_ROWS;
+        l.rows = pc::SCREEN_ROWS - 1;
+    } else if (size.cols >= pc::SCREEN_COLS && size.rows >= pc::SCREEN_ROWS) {
+        l.rows = pc::SCREEN_ROWS;
     } else {
         l.notice_rows = std::min(notice_for(size).count, rows);
         l.notice_row = rows - l.notice_rows;
-        l.rows = std::min(l.notice_row, SCREEN_ROWS);
+        l.rows = std::min(l.notice_row, pc::SCREEN_ROWS);
     }
     return l;
 }

@@ -4,8 +4,8 @@
 namespace hosts {
 
 int text_end(const std::uint8_t* page, int row) {
-    int end = SCREEN_COLS;
-    while (end > 0 && blank_char(page[cell_offset(end - 1, row)]))
+    int end = pc::SCREEN_COLS;
+    while (end > 0 && blank_char(page[pc::cell_offset(end - 1, row)]))
         --end;
     return end;
 }

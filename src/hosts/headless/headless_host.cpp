@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include <machine_state.h>
 #include <quorvandine/allocation.h>
 #include <quorvandine/attach.h>
 #include <quorvandine/cp437.h>
-#include <quorvandine/machine.h>
 
 namespace headless {
 
@@ -30,8 +30,8 @@ void set_reporter(Reporter r) {
 
 std::string page_row(const std::uint8_t* page, int r) {
     std::string out;
-    for (int c = 0; c < SCREEN_COLS; ++c)
-        out += cp437_to_utf8(page[cell_offset(c, r)]);
+    for (int c = 0; c < pc::SCREEN_COLS; ++c)
+        out += pc::cp437_to_utf8(page[pc::cell_offset(c, r)]);
     return out;
 }
 
@@ -118,7 +118,7 @@ void HeadlessHost::run_checks() {
 
 void HeadlessHost::out_of_script() {
     const std::uint8_t* p = pc::shown_page();
-    kept_.assign(p, p + PAGE_BYTES);
+    kept_.assign(p, p + pc::PAGE_BYTES);
     ran_out_ = true;
     throw ScriptEnd{};
 }
@@ -161,7 +161,7 @@ std::string HeadlessHost::row(int r) const {
 
 std::vector<std::string> HeadlessHost::screen() const {
     std::vector<std::string> rows;
-    for (int r = 0; r < SCREEN_ROWS; ++r)
+    for (int r = 0; r < pc::SCREEN_ROWS; ++r)
         rows.push_back(row(r));
     return rows;
 }
@@ -174,28 +174,29 @@ std::string HeadlessHost::text(int col, int r, int len) const {
 }
 
 std::uint8_t HeadlessHost::attr(int col, int r) const {
-    return page()[cell_offset(col, r) + 1];
+    return page()[pc::cell_offset(col, r) + 1];
 }
 
 std::vector<std::uint8_t> HeadlessHost::snapshot() const {
     const std::uint8_t* p = pc::shown_page();
-    return {p, p + PAGE_BYTES};
+    return {p, p + pc::PAGE_BYTES};
 }
 
 void HeadlessHost::fill_pattern() {
-    for (int r = 0; r < SCREEN_ROWS; ++r)
-        for (int c = 0; c < SCREEN_COLS; ++c)
-            poke(COLOUR_SEG, cell_offset(c, r), ((0x10 + r % 7) << 8) | ('a' + (r + c) % 26));
+    for (int r = 0; r < pc::SCREEN_ROWS; ++r)
+        for (int c = 0; c < pc::SCREEN_COLS; ++c)
+            poke(pc::COLOUR_SEG, pc::cell_offset(c, r),
+                 ((0x10 + r % 7) << 8) | ('a' + (r + c) % 26));
 }
 
 std::uint8_t HeadlessHost::ch(int col, int r) const {
-    return page()[cell_offset(col, r)];
+    return page()[pc::cell_offset(col, r)];
 }
 
 namespace {
 
 void print_screen() {
-    for (int r = 0; r < SCREEN_ROWS; ++r)
+    for (int r = 0; r < pc::SCREEN_ROWS; ++r)
         std::fprintf(stderr, "%s\n", page_row(pc::shown_page(), r).c_str());
 }
 
@@ -203,13 +204,13 @@ void print_screen() {
 // outside printable ASCII as '?'.
 void print_screen_and_die(int sig) {
     const std::uint8_t* page = pc::shown_page();
-    char row[SCREEN_COLS + 1];
-    for (int r = 0; r < SCREEN_ROWS; ++r) {
-        for (int c = 0; c < SCREEN_COLS; ++c) {
-            const std::uint8_t ch = page[cell_offset(c, r)];
+    char row[pc::SCREEN_COLS + 1];
+    for (int r = 0; r < pc::SCREEN_ROWS; ++r) {
+        for (int c = 0; c < pc::SCREEN_COLS; ++c) {
+            const std::uint8_t ch = page[pc::cell_offset(c, r)];
             row[c] = ch >= 0x20 && ch < 0x7F ? static_cast<char>(ch) : '?';
         }
-        row[SCREEN_COLS] = '\n';
+        row[pc::SCREEN_COLS] = '\n';
         const ssize_t ignored = write(STDERR_FILENO, row, sizeof row);
         (void)ignored;
     }

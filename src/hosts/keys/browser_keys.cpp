@@ -111,7 +111,7 @@ std::uint16_t key_word(std::string_view code, std::string_view key, Modifiers mo
                    : keys::bios_key_for_modified(static_cast<std::uint8_t>(base), term_mods(mods));
     }
     if (ch >= 0x20 && ch < 0x7F) return keys::bios_key_for_char(static_cast<std::uint8_t>(ch));
-    const int pc = unicode_to_cp437(ch);
+    const int pc = pc::unicode_to_cp437(ch);
     return pc < 0 ? 0 : keys::bios_key_for_char(static_cast<std::uint8_t>(pc));
 }
 

@@ -42,14 +42,14 @@ void TerminalHost::draw_cell(int row, int col, std::uint8_t ch, std::uint8_t att
     const short pair = pair_for(s);
     if (s.invisible) ch = ' ';
     if (utf8_) {
-        wchar_t text[2] = {static_cast<wchar_t>(cp437_to_unicode(ch)), 0};
+        wchar_t text[2] = {static_cast<wchar_t>(pc::cp437_to_unicode(ch)), 0};
         cchar_t cell;
         setcchar(&cell, text, a, pair, nullptr);
         mvadd_wch(row, col, &cell);
         return;
     }
-    chtype glyph = static_cast<unsigned char>(ascii_fallback(ch));
-    if (const char letter = line_drawing_letter(ch); letter != 0)
+    chtype glyph = static_cast<unsigned char>(pc::ascii_fallback(ch));
+    if (const char letter = pc::line_drawing_letter(ch); letter != 0)
         glyph = NCURSES_ACS(static_cast<unsigned char>(letter));
     mvaddch(row, col, glyph | a | COLOR_PAIR(pair));
 }

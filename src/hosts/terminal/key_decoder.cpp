@@ -139,7 +139,7 @@ void KeyDecoder::text(std::uint8_t b) {
         emit(bios_key_for_char(static_cast<std::uint8_t>(ch)));
         return;
     }
-    const int code = unicode_to_cp437(ch);
+    const int code = pc::unicode_to_cp437(ch);
     if (code > 0) emit(bios_key_for_char(static_cast<std::uint8_t>(code)));
 }
 

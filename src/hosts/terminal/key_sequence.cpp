@@ -192,7 +192,7 @@ bool code_key(int code, int shifted, Key& k) {
         return true;
     }
     if (code < 0xA0) return false; // other controls, C1 among them
-    const int cp = unicode_to_cp437(static_cast<char32_t>(code));
+    const int cp = pc::unicode_to_cp437(static_cast<char32_t>(code));
     if (cp < 0) return false; // no CP437 character, or a code of the encoding's own keys
     k.ch = static_cast<std::uint8_t>(cp);
     return true;

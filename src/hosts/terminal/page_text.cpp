@@ -24,9 +24,9 @@ void prepare_page_text(bool utf8) {
         if (hosts::blank_char(ch))
             g = " ";
         else if (utf8)
-            g = cp437_to_utf8(ch);
+            g = pc::cp437_to_utf8(ch);
         else
-            g = line_drawing_letter(ch) != 0 ? '+' : ascii_fallback(ch);
+            g = pc::line_drawing_letter(ch) != 0 ? '+' : pc::ascii_fallback(ch);
         std::memcpy(glyph[code], g.data(), g.size());
         glyph_len[code] = static_cast<std::uint8_t>(g.size());
     }
@@ -38,7 +38,7 @@ std::size_t page_text(const std::uint8_t* page, char* out) {
     for (int r = 0; r <= last; ++r) {
         const int end = hosts::text_end(page, r);
         for (int c = 0; c < end; ++c) {
-            const std::uint8_t ch = page[cell_offset(c, r)];
+            const std::uint8_t ch = page[pc::cell_offset(c, r)];
             std::memcpy(out + n, glyph[ch], glyph_len[ch]);
             n += glyph_len[ch];
         }

@@ -11,7 +11,7 @@
 namespace terminal {
 
 // Room for the longest text: three bytes of UTF-8 a cell, a line feed a row.
-constexpr std::size_t PAGE_TEXT_BYTES = SCREEN_ROWS * (SCREEN_COLS * 3 + 1);
+constexpr std::size_t PAGE_TEXT_BYTES = pc::SCREEN_ROWS * (pc::SCREEN_COLS * 3 + 1);
 
 // Prepares the glyphs: UTF-8, or ASCII with '+' for line drawing. Before the
 // first page_text, outside any signal handler.

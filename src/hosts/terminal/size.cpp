@@ -57,7 +57,7 @@ TermSize reported_size() {
 
 TermSize curses_size(TermSize reported) {
     if (reported.rows <= 0 || reported.cols <= 0) return {};
-    return {std::min(reported.rows, SCREEN_ROWS + 1), std::min(reported.cols, SCREEN_COLS)};
+    return {std::min(reported.rows, pc::SCREEN_ROWS + 1), std::min(reported.cols, pc::SCREEN_COLS)};
 }
 
 void first_size(TermSize reported) {

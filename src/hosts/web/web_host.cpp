@@ -52,7 +52,7 @@ class WebHost final : public hosts::Adapter {
     }
     void wait_for_input(int ms) override { page_wait(ms); }
     // The page always shows the whole 80 x 25.
-    hosts::ScreenSize screen_size() override { return {SCREEN_ROWS, SCREEN_COLS}; }
+    hosts::ScreenSize screen_size() override { return {pc::SCREEN_ROWS, pc::SCREEN_COLS}; }
     void clear() override {}
     // The document draws a row whole (its spans and backgrounds), from the
     // row's cells the run comes with.
@@ -118,7 +118,8 @@ hosts::AttachResult try_attach(const char*) {
     if (hosts::attached()) return hosts::already_attached();
     static WebHost host;
     for (int code = 0; code < 256; ++code)
-        page_set_glyph(code, static_cast<int>(cp437_to_unicode(static_cast<std::uint8_t>(code))));
+        page_set_glyph(code,
+                       static_cast<int>(pc::cp437_to_unicode(static_cast<std::uint8_t>(code))));
     the_host = &host;
     return hosts::claim(host.core());
 }

@@ -19,7 +19,7 @@ int findfirst(const char* path, struct ffblk* record, int attrib) {
         base = base != nullptr ? base + 1 : path;
         std::strncpy(record->ff_name, base, sizeof record->ff_name - 1);
         record->ff_name[sizeof record->ff_name - 1] = '\0';
-        record->ff_attrib = attrib & FA_ARCH;
+        record->ff_attrib = attrib & pc::FA_ARCH;
     }
     return 0;
 }
@@ -48,7 +48,7 @@ struct IgnoreBreak {
 } // namespace
 
 int pc::spawnv(int mode, const char* path, char* const argv[]) {
-    if (mode != P_WAIT || path == nullptr) return -1;
+    if (mode != pc::SPAWN_WAIT || path == nullptr) return -1;
     pc::host().before_child();
     int result = -1;
     {

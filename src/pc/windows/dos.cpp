@@ -20,7 +20,7 @@ int findfirst(const char* path, struct ffblk* record, int attrib) {
             if (*p == '\\' || *p == '/' || *p == ':') base = p + 1;
         std::strncpy(record->ff_name, base, sizeof record->ff_name - 1);
         record->ff_name[sizeof record->ff_name - 1] = '\0';
-        record->ff_attrib = attrib & FA_ARCH;
+        record->ff_attrib = attrib & pc::FA_ARCH;
     }
     return 0;
 }
@@ -28,7 +28,7 @@ int findfirst(const char* path, struct ffblk* record, int attrib) {
 // An exit code from 0xC0000000 on is a status the system gave (an access
 // violation, Ctrl-C): the child did not end normally.
 int pc::spawnv(int mode, const char* path, char* const argv[]) {
-    if (mode != P_WAIT || path == nullptr || argv == nullptr) return -1;
+    if (mode != pc::SPAWN_WAIT || path == nullptr || argv == nullptr) return -1;
     std::string line = windows_command_line(argv);
     pc::host().before_child();
     int result = -1;

@@ -1,4 +1,4 @@
-#include <quorvandine/platform.h>
+#include <platform.h>
 
 #include <cerrno>
 #include <string>

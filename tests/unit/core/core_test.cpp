@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "fake_adapter.h"
-#include <quorvandine/machine.h>
+#include <machine_state.h>
 
 namespace {
 
 void put(int col, int row, int ch, int attr) {
-    poke(COLOUR_SEG, cell_offset(col, row), (attr << 8) | ch);
+    poke(pc::COLOUR_SEG, pc::cell_offset(col, row), (attr << 8) | ch);
 }
 
 class CoreTest : public testing::Test {
@@ -17,12 +17,12 @@ class CoreTest : public testing::Test {
     // The screen the adapter was left with shows the page's rows 0..24.
     void expect_screen_shows_page(const std::string& after) {
         const std::uint8_t* page = pc::shown_page();
-        for (int r = 0; r < SCREEN_ROWS; ++r)
-            for (int c = 0; c < SCREEN_COLS; ++c) {
+        for (int r = 0; r < pc::SCREEN_ROWS; ++r)
+            for (int c = 0; c < pc::SCREEN_COLS; ++c) {
                 const auto at = static_cast<std::size_t>(c * 2);
                 const auto& row = fake.screen[static_cast<std::size_t>(r)];
-                if (row[at] != page[cell_offset(c, r)] ||
-                    row[at + 1] != page[cell_offset(c, r) + 1])
+                if (row[at] != page[pc::cell_offset(c, r)] ||
+                    row[at + 1] != page[pc::cell_offset(c, r) + 1])
                     FAIL() << after << ": cell " << c << "," << r
                            << " not drawn as the page holds it";
             }
@@ -88,7 +88,7 @@ TEST_F(CoreTest, AKeyReadWithNoneThereDrawsBeforeItWaits) {
 TEST_F(CoreTest, OnlyTheChangedRunOfEachRowIsWritten) {
     core.present();
     EXPECT_EQ(fake.clears, 1) << "the first draw is a full one";
-    EXPECT_EQ(fake.runs.size(), static_cast<std::size_t>(SCREEN_ROWS));
+    EXPECT_EQ(fake.runs.size(), static_cast<std::size_t>(pc::SCREEN_ROWS));
     struct Change {
         const char* what;
         std::vector<std::array<int, 4>> cells; // col, row, ch, attr
@@ -142,7 +142,7 @@ TEST_F(CoreTest, AModeChangeARepaintAndAResizeDrawEverythingAgain) {
         s.make(*this);
         core.present();
         EXPECT_EQ(fake.clears, clears + 1) << s.what;
-        EXPECT_EQ(fake.runs.size(), static_cast<std::size_t>(SCREEN_ROWS)) << s.what;
+        EXPECT_EQ(fake.runs.size(), static_cast<std::size_t>(pc::SCREEN_ROWS)) << s.what;
         expect_screen_shows_page(s.what);
     }
     ASSERT_FALSE(fake.runs.empty());
@@ -180,7 +180,7 @@ TEST_F(CoreTest, TheCursorAtItsPlaceOnTheRowsShown) {
 
 TEST_F(CoreTest, TheNoticeOnTheRowsBelowThePage) {
     fake.size = {20, 60};
-    for (int c = 0; c < SCREEN_COLS; ++c)
+    for (int c = 0; c < pc::SCREEN_COLS; ++c)
         put(c, 17, 'p', 0x1F);
     core.present();
     EXPECT_EQ(fake.text(17).substr(0, 60), std::string(60, 'p')) << "the last page row shown";

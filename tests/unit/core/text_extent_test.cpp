@@ -9,8 +9,8 @@
 namespace {
 
 struct Page {
-    std::array<std::uint8_t, SCREEN_ROWS * SCREEN_COLS * 2> cells{}; // all nulls
-    void put(int col, int row, std::uint8_t ch) { cells[cell_offset(col, row)] = ch; }
+    std::array<std::uint8_t, pc::SCREEN_ROWS * pc::SCREEN_COLS * 2> cells{}; // all nulls
+    void put(int col, int row, std::uint8_t ch) { cells[pc::cell_offset(col, row)] = ch; }
     const std::uint8_t* data() const { return cells.data(); }
 };
 
@@ -24,7 +24,7 @@ TEST(TextExtent, RowsAndColumnsUpToTheLastCharacterThatShows) {
     page.put(10, 24, ' '); // blanks on the last row show nothing
     EXPECT_EQ(hosts::last_text_row(page.data()), 5);
     EXPECT_EQ(hosts::text_end(page.data(), 2), 4);
-    EXPECT_EQ(hosts::text_end(page.data(), 5), SCREEN_COLS);
+    EXPECT_EQ(hosts::text_end(page.data(), 5), pc::SCREEN_COLS);
     EXPECT_EQ(hosts::text_end(page.data(), 24), 0);
     struct Range {
         int first, end, want;

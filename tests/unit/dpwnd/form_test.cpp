@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include <quorvandine/allocation.h>
+#include <mem_new.h>
 #include <quorvandine/dpwnd.h>
 #include <quorvandine/headless_host.h>
 #include <quorvandine/keys.h>

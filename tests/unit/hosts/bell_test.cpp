@@ -29,8 +29,8 @@ TEST(Bell, ConsoleBelRingsTheTerminalsBell) {
         setenv("TERM", "xterm-256color", 1);
         setenv("LANG", "C.UTF-8", 1);
         terminal::attach("bell_test");
-        con_putchar(7);
-        con_printf("a\ab");
+        pc::con_putchar(7);
+        pc::con_printf("a\ab");
         wait_for_key();
         std::exit(0);
     }

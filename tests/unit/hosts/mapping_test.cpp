@@ -155,15 +155,16 @@ TEST(CodePage437, SpotChecks) {
          {Case{0xB3, U'│'}, Case{0xC4, U'─'}, Case{0xDA, U'┌'}, Case{0x82, U'é'}, Case{0x01, U'☺'},
           Case{0x7F, U'⌂'}, Case{0x00, U' '}, Case{0x41, U'A'}, Case{0xC9, U'╔'}, Case{0xDB, U'█'},
           Case{0xE1, U'ß'}, Case{0xFE, U'■'}, Case{0x0D, U'♪'}, Case{0x08, U'◘'}})
-        EXPECT_EQ(cp437_to_unicode(static_cast<std::uint8_t>(c.code)), c.u) << c.code;
+        EXPECT_EQ(pc::cp437_to_unicode(static_cast<std::uint8_t>(c.code)), c.u) << c.code;
 }
 
 TEST(CodePage437, EveryUpperCodeRoundTrips) {
     for (int code = 0x80; code <= 0xFF; ++code)
-        EXPECT_EQ(unicode_to_cp437(cp437_to_unicode(static_cast<std::uint8_t>(code))), code);
-    EXPECT_EQ(unicode_to_cp437(U'A'), -1);
-    EXPECT_EQ(unicode_to_cp437(U'☺'), -1) << "never a control code";
-    EXPECT_EQ(unicode_to_cp437(U'€'), -1);
+        EXPECT_EQ(pc::unicode_to_cp437(pc::cp437_to_unicode(static_cast<std::uint8_t>(code))),
+                  code);
+    EXPECT_EQ(pc::unicode_to_cp437(U'A'), -1);
+    EXPECT_EQ(pc::unicode_to_cp437(U'☺'), -1) << "never a control code";
+    EXPECT_EQ(pc::unicode_to_cp437(U'€'), -1);
 }
 
 TEST(CodePage437, FallbacksWithoutUnicode) {
@@ -177,8 +178,8 @@ TEST(CodePage437, FallbacksWithoutUnicode) {
           Case{0xC4, 'q', '?'}, Case{0xB3, 'x', '?'}, Case{0xCD, 'q', '?'}, Case{0xBA, 'x', '?'},
           Case{0xC5, 'n', '?'}, Case{0xB0, 'a', '?'}, Case{0xDB, '0', '?'}, Case{0x41, 0, 'A'},
           Case{0x82, 0, '?'}, Case{0x00, 0, ' '}, Case{0x01, 0, '?'}}) {
-        EXPECT_EQ(line_drawing_letter(static_cast<std::uint8_t>(c.code)), c.letter) << c.code;
-        EXPECT_EQ(ascii_fallback(static_cast<std::uint8_t>(c.code)), c.ascii) << c.code;
+        EXPECT_EQ(pc::line_drawing_letter(static_cast<std::uint8_t>(c.code)), c.letter) << c.code;
+        EXPECT_EQ(pc::ascii_fallback(static_cast<std::uint8_t>(c.code)), c.ascii) << c.code;
     }
 }
 

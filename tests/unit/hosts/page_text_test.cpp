@@ -5,12 +5,12 @@
 #include <string>
 
 #include "page_text.h"
-#include <quorvandine/machine.h>
+#include <machine_state.h>
 
 namespace {
 
 void put(int col, int row, std::uint8_t ch) {
-    pokeb(COLOUR_SEG, cell_offset(col, row), static_cast<char>(ch));
+    pokeb(pc::COLOUR_SEG, pc::cell_offset(col, row), static_cast<char>(ch));
 }
 
 std::string text_of_page() {
@@ -45,8 +45,8 @@ TEST(PageText, RowsUpToTheLastNonBlankOneInEitherGlyphSet) {
 
 TEST(PageText, AFullPageFitsItsRoom) {
     pc::reset_machine();
-    for (int r = 0; r < SCREEN_ROWS; ++r)
-        for (int c = 0; c < SCREEN_COLS; ++c)
+    for (int r = 0; r < pc::SCREEN_ROWS; ++r)
+        for (int c = 0; c < pc::SCREEN_COLS; ++c)
             put(c, r, 0xC5); // three bytes of UTF-8 each
     terminal::prepare_page_text(true);
     EXPECT_EQ(text_of_page().size(), terminal::PAGE_TEXT_BYTES);

@@ -10,10 +10,10 @@
 
 #include <quorvandine/regs.h>
 
-// In the child: waits for a key as the program does (wait_key_word), so the
+// In the child: waits for a key as the program does (pc::wait_key_word), so the
 // host draws; returns its character code.
 inline int wait_for_key() {
-    return wait_key_word() & 0xFF;
+    return pc::wait_key_word() & 0xFF;
 }
 
 // In the parent: hands `take(bytes, count)` everything the child writes on

@@ -18,9 +18,9 @@
 
 #include "colours.h"
 #include "pty_child.h"
+#include <machine_state.h>
 #include <quorvandine/cp437.h>
 #include <quorvandine/dos.h>
-#include <quorvandine/machine.h>
 #include <quorvandine/regs.h>
 #include <quorvandine/terminal_host.h>
 
@@ -31,7 +31,7 @@ using colours::ColourMode;
 using colours::style_for;
 
 void put(int col, int row, int ch, int attr) {
-    poke(COLOUR_SEG, cell_offset(col, row), (attr << 8) | ch);
+    poke(pc::COLOUR_SEG, pc::cell_offset(col, row), (attr << 8) | ch);
 }
 
 void set_cursor(int col, int row) {
@@ -158,10 +158,10 @@ class Emulator {
         for (int row = 0; row < rows_; ++row)
             for (int col = 0; col < cols_; ++col) {
                 const int page_row = row + first;
-                const bool on_page = page_row < SCREEN_ROWS && col < SCREEN_COLS;
+                const bool on_page = page_row < pc::SCREEN_ROWS && col < pc::SCREEN_COLS;
                 const std::string why =
-                    on_page ? cell_fault(VTermPos{row, col}, page[cell_offset(col, page_row)],
-                                         page[cell_offset(col, page_row) + 1])
+                    on_page ? cell_fault(VTermPos{row, col}, page[pc::cell_offset(col, page_row)],
+                                         page[pc::cell_offset(col, page_row) + 1])
                             : blank_fault(VTermPos{row, col});
                 if (why.empty()) continue;
                 if (++mismatches <= 5 && !where.empty())
@@ -174,9 +174,9 @@ class Emulator {
     // set (as the emulator itself maps its letters; a letter outside the set,
     // the solid block, falls back to '#'), or the ASCII fall-back.
     char32_t glyph_for(std::uint8_t ch) const {
-        if (utf8()) return ch == 0 ? U' ' : cp437_to_unicode(ch);
-        const char letter = line_drawing_letter(ch);
-        if (letter == 0) return static_cast<unsigned char>(ascii_fallback(ch));
+        if (utf8()) return ch == 0 ? U' ' : pc::cp437_to_unicode(ch);
+        const char letter = pc::line_drawing_letter(ch);
+        if (letter == 0) return static_cast<unsigned char>(pc::ascii_fallback(ch));
         VTerm* scratch = vterm_new(1, 4);
         VTermScreen* s = vterm_obtain_screen(scratch);
         vterm_screen_reset(s, 1);
@@ -254,7 +254,7 @@ void set_size(int fd, int rows, int cols) {
     wait_for_key();
     char sh[] = "/bin/sh", dash_c[] = "-c", cmd[] = "echo a child on the normal screen";
     char* argv[] = {sh, dash_c, cmd, nullptr};
-    pc::spawnv(P_WAIT, sh, argv);
+    pc::spawnv(pc::SPAWN_WAIT, sh, argv);
     wait_for_key();
     std::exit(0);
 }

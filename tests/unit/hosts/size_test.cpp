@@ -49,7 +49,7 @@ Session run_at(int rows, int cols) {
         terminal::attach("size_test");
         const char text[] = "any size";
         for (int k = 0; text[k] != 0; ++k)
-            poke(COLOUR_SEG, cell_offset(k, 24), 0x1E00 | text[k]);
+            poke(pc::COLOUR_SEG, pc::cell_offset(k, 24), 0x1E00 | text[k]);
         REGS r{};
         r.h.ah = 0;
         int86(0x16, &r, &r);

@@ -37,7 +37,7 @@ template <class Body> pid_t start_child(int& master, Body body) {
 }
 
 void put(unsigned segment, int col, int row, int ch, int attr) {
-    poke(segment, cell_offset(col, row), (attr << 8) | ch);
+    poke(segment, pc::cell_offset(col, row), (attr << 8) | ch);
 }
 
 // Waits (5 s at most) until `count` bytes wait on standard input.
@@ -63,12 +63,12 @@ TEST(TerminalThroughCore, KeysTypedAheadDrawNothing) {
         // Each key changes the page, and the program idles with the next
         // key there: nothing may go out until the keys run out.
         for (int marker : {0x01, 0x02, 0x03}) {
-            put(COLOUR_SEG, 5, 5, marker, 0x07);
+            put(pc::COLOUR_SEG, 5, 5, marker, 0x07);
             REGS r{};
             int86(0x28, &r, &r);
-            wait_key_word();
+            pc::wait_key_word();
         }
-        put(COLOUR_SEG, 5, 5, 0x04, 0x07);
+        put(pc::COLOUR_SEG, 5, 5, 0x04, 0x07);
         wait_for_key();
     });
     ASSERT_GE(pid, 0);
@@ -121,12 +121,12 @@ int faults(VTermScreen* screen, bool mono, std::string& first) {
 TEST(TerminalThroughCore, EveryAttributeInBothModesAsTheLooksSay) {
     int master = -1;
     const pid_t pid = start_child(master, [] {
-        show_every_attribute(COLOUR_SEG);
+        show_every_attribute(pc::COLOUR_SEG);
         wait_for_key();
         REGS r{};
         r.x.ax = 0x0007; // mode 7
         int86(0x10, &r, &r);
-        show_every_attribute(MONO_SEG);
+        show_every_attribute(pc::MONO_SEG);
         wait_for_key();
     });
     ASSERT_GE(pid, 0);

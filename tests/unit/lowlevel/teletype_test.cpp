@@ -16,7 +16,7 @@ namespace {
 void numbered_rows() {
     for (int r = 0; r < 25; ++r)
         for (int c = 0; c < 80; ++c)
-            poke(COLOUR_SEG, cell_offset(c, r), 0x1E00 | ('A' + r));
+            poke(pc::COLOUR_SEG, pc::cell_offset(c, r), 0x1E00 | ('A' + r));
 }
 
 std::pair<int, int> where() {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <quorvandine/allocation.h>
+#include <mem_new.h>
 #include <quorvandine/headless_host.h>
 
 namespace {

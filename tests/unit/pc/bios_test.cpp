@@ -27,7 +27,7 @@ REGS call(int intno, Words in) {
 void fill_numbered() {
     for (int row = 0; row < 25; ++row)
         for (int col = 0; col < 80; ++col)
-            poke(COLOUR_SEG, cell_offset(col, row), 0x1E00 | ('A' + row));
+            poke(pc::COLOUR_SEG, pc::cell_offset(col, row), 0x1E00 | ('A' + row));
 }
 
 TEST(Regs, BytesOverlayWordsLittleEndian) {
@@ -136,7 +136,7 @@ TEST(Bios, WriteCharacterStopsAtPageEnd) {
     call(0x10, {.ax = 0x0200, .dx = 0x184F});
     call(0x10, {.ax = 0x0A41, .cx = 500});
     EXPECT_EQ(host.ch(79, 24), 'A');
-    EXPECT_EQ(peekb(COLOUR_SEG, 4000), 0);
+    EXPECT_EQ(peekb(pc::COLOUR_SEG, 4000), 0);
 }
 
 TEST(Bios, VideoModes) {
@@ -146,10 +146,10 @@ TEST(Bios, VideoModes) {
         unsigned segment;
     };
     for (const Case c :
-         {Case{2, true, COLOUR_SEG}, Case{3, true, COLOUR_SEG}, Case{7, true, MONO_SEG},
-          Case{1, false, COLOUR_SEG}, Case{0x13, false, COLOUR_SEG}}) {
+         {Case{2, true, pc::COLOUR_SEG}, Case{3, true, pc::COLOUR_SEG}, Case{7, true, pc::MONO_SEG},
+          Case{1, false, pc::COLOUR_SEG}, Case{0x13, false, pc::COLOUR_SEG}}) {
         headless::HeadlessHost host;
-        poke(COLOUR_SEG, 0, 0x4141);
+        poke(pc::COLOUR_SEG, 0, 0x4141);
         call(0x10, {.ax = 0x0200, .dx = 0x0505});
         call(0x10, {.ax = static_cast<std::uint16_t>(c.mode)});
         const REGS r = call(0x10, {.ax = 0x0F00});
@@ -162,15 +162,15 @@ TEST(Bios, VideoModes) {
 
 TEST(VideoMemory, SegmentsAndOffsets) {
     headless::HeadlessHost host;
-    poke(COLOUR_SEG, 0xFFFE, 0x1234);
-    EXPECT_EQ(peek(COLOUR_SEG, 0xFFFE), 0x1234);
-    poke(MONO_SEG, 0xFFFF, 0xABCD); // a word at the end wraps to offset 0
-    EXPECT_EQ(peekb(MONO_SEG, 0xFFFF), static_cast<char>(0xCD));
-    EXPECT_EQ(peekb(MONO_SEG, 0), static_cast<char>(0xAB));
-    EXPECT_EQ(peek(COLOUR_SEG, 0xFFFE), 0x1234) << "segments are apart";
+    poke(pc::COLOUR_SEG, 0xFFFE, 0x1234);
+    EXPECT_EQ(peek(pc::COLOUR_SEG, 0xFFFE), 0x1234);
+    poke(pc::MONO_SEG, 0xFFFF, 0xABCD); // a word at the end wraps to offset 0
+    EXPECT_EQ(peekb(pc::MONO_SEG, 0xFFFF), static_cast<char>(0xCD));
+    EXPECT_EQ(peekb(pc::MONO_SEG, 0), static_cast<char>(0xAB));
+    EXPECT_EQ(peek(pc::COLOUR_SEG, 0xFFFE), 0x1234) << "segments are apart";
     poke(0xA000, 0, 0x4141);
     EXPECT_EQ(peek(0xA000, 0), 0);
-    pokeb(COLOUR_SEG, cell_offset(1, 3), 'Z');
+    pokeb(pc::COLOUR_SEG, pc::cell_offset(1, 3), 'Z');
     EXPECT_EQ(host.ch(1, 3), 'Z');
     EXPECT_EQ(host.attr(1, 3), 7);
 }
@@ -180,8 +180,8 @@ TEST(VideoMemory, MonochromeModeShowsItsOwnSegment) {
     REGS r{};
     r.x.ax = 0x0007;
     int86(0x10, &r, &r);
-    pokeb(MONO_SEG, 0, 'M');
-    pokeb(COLOUR_SEG, 0, 'C');
+    pokeb(pc::MONO_SEG, 0, 'M');
+    pokeb(pc::COLOUR_SEG, 0, 'C');
     EXPECT_EQ(host.ch(0, 0), 'M');
 }
 
@@ -189,9 +189,9 @@ TEST(Keyboard, StatusAndRead) {
     headless::HeadlessHost host;
     host.key_word(0x2D00).key_word(0x1E61);
     REGS r = call(0x16, {.ax = 0x0100});
-    EXPECT_EQ(r.x.flags & ZERO_FLAG, 0) << "a key waits";
+    EXPECT_EQ(r.x.flags & pc::ZERO_FLAG, 0) << "a key waits";
     r = call(0x16, {.ax = 0x0100});
-    EXPECT_EQ(r.x.flags & ZERO_FLAG, 0) << "status leaves it queued";
+    EXPECT_EQ(r.x.flags & pc::ZERO_FLAG, 0) << "status leaves it queued";
     r = call(0x16, {.ax = 0x0000});
     EXPECT_EQ(r.x.ax, 0x2D00);
     r = call(0x16, {.ax = 0x0000});
@@ -203,7 +203,7 @@ TEST(Keyboard, NoKeyWaitingSetsZeroFlag) {
     headless::HeadlessHost host;
     host.key('x', 1);
     const REGS r = call(0x16, {.ax = 0x0100});
-    EXPECT_NE(r.x.flags & ZERO_FLAG, 0);
+    EXPECT_NE(r.x.flags & pc::ZERO_FLAG, 0);
 }
 
 TEST(Bios, UnknownInterruptsAndFunctionsChangeNothing) {
@@ -251,10 +251,10 @@ TEST(Keyboard, KeysTypedAheadDrawNothingUntilTheProgramWaits) {
     ASSERT_TRUE(host.run([&] {
         for (char want : {'1', '2', '3'}) {
             call(0x16, {.ax = 0x0100});
-            EXPECT_EQ(wait_key_word() & 0xFF, want);
+            EXPECT_EQ(pc::wait_key_word() & 0xFF, want);
         }
         EXPECT_EQ(host.presents, 0) << "drawn while keys were waiting";
-        EXPECT_EQ(wait_key_word() & 0xFF, '4');
+        EXPECT_EQ(pc::wait_key_word() & 0xFF, '4');
         EXPECT_EQ(host.presents, 2) << "drawn once at each idle of the wait for the 4";
         EXPECT_EQ(host.idle_calls, (std::vector<int>{1, 0}));
     }));
@@ -288,7 +288,8 @@ TEST(Bios, KeyStatusReportsTheWaitingKeyAndLeavesItQueued) {
         if (s.ax >= 0) {
             EXPECT_EQ(r.x.ax, s.ax) << "step " << n << ", function " << s.ah;
         }
-        EXPECT_EQ((r.x.flags & ZERO_FLAG) != 0, s.zero) << "step " << n << ", function " << s.ah;
+        EXPECT_EQ((r.x.flags & pc::ZERO_FLAG) != 0, s.zero)
+            << "step " << n << ", function " << s.ah;
         ++n;
     }
 }

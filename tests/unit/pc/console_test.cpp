@@ -29,7 +29,7 @@ TEST(Console, ControlCharacters) {
     };
     for (const Case& c : cases) {
         headless::HeadlessHost host;
-        con_printf("%s", c.text);
+        pc::con_printf("%s", c.text);
         EXPECT_EQ(pc::cursor().x, c.x) << c.what;
         EXPECT_EQ(pc::cursor().y, c.y) << c.what;
         EXPECT_EQ(host.row(0).substr(0, std::strlen(c.row0)), c.row0) << c.what;
@@ -39,11 +39,11 @@ TEST(Console, ControlCharacters) {
 
 TEST(Console, WrapsAtColumn80AndScrollsAtTheBottom) {
     headless::HeadlessHost host;
-    con_puts("top");
+    pc::con_puts("top");
     pc::cursor().y = 24;
     pc::cursor().x = 78;
-    poke(COLOUR_SEG, cell_offset(79, 24), 0x4E00 | ' ');
-    con_printf("XYZ");
+    poke(pc::COLOUR_SEG, pc::cell_offset(79, 24), 0x4E00 | ' ');
+    pc::con_printf("XYZ");
     EXPECT_EQ(host.text(0, 0, 3), "   ") << "row 0 scrolled away";
     EXPECT_EQ(host.text(78, 23, 2), "XY");
     EXPECT_EQ(host.attr(79, 23), 0x4E) << "characters keep the cell's attribute";
@@ -55,7 +55,7 @@ TEST(Console, WrapsAtColumn80AndScrollsAtTheBottom) {
 
 TEST(Console, ClrscrBlanksAndHomes) {
     headless::HeadlessHost host;
-    poke(COLOUR_SEG, cell_offset(10, 10), 0x1F41);
+    poke(pc::COLOUR_SEG, pc::cell_offset(10, 10), 0x1F41);
     pc::cursor().x = 30;
     pc::cursor().y = 12;
     clrscr();
@@ -67,7 +67,7 @@ TEST(Console, ClrscrBlanksAndHomes) {
 
 TEST(Console, PutsEndsTheLine) {
     headless::HeadlessHost host;
-    con_puts("Out of memory");
+    pc::con_puts("Out of memory");
     EXPECT_EQ(host.text(0, 0, 13), "Out of memory");
     EXPECT_EQ(pc::cursor().y, 1);
     EXPECT_EQ(pc::cursor().x, 0);
@@ -75,22 +75,22 @@ TEST(Console, PutsEndsTheLine) {
 
 TEST(Console, NulIsABlankCellAndTheTextGoesOn) {
     headless::HeadlessHost host;
-    EXPECT_EQ(con_printf("a%cb", 0), 3);
+    EXPECT_EQ(pc::con_printf("a%cb", 0), 3);
     EXPECT_EQ(host.row(0).substr(0, 4), "a b ");
     EXPECT_EQ(pc::cursor().x, 3);
 }
 
 TEST(Console, BellSoundsTheHostsBell) {
     headless::HeadlessHost host;
-    con_printf("a\a\ab");
-    con_putchar(7);
+    pc::con_printf("a\a\ab");
+    pc::con_putchar(7);
     EXPECT_EQ(host.bells, 3);
     EXPECT_EQ(host.row(0).substr(0, 3), "ab ");
 }
 
 TEST(Console, TextLongerThanTheBufferGivesTheCountWritten) {
     headless::HeadlessHost host;
-    EXPECT_EQ(con_printf("%5000s", "x"), 4095);
+    EXPECT_EQ(pc::con_printf("%5000s", "x"), 4095);
     // 4095 characters from (0, 0): 51 full rows and 15 columns of a 52nd.
     EXPECT_EQ(pc::cursor().x, 15);
     EXPECT_EQ(pc::cursor().y, 24);
@@ -99,14 +99,14 @@ TEST(Console, TextLongerThanTheBufferGivesTheCountWritten) {
 // A null text is a caller's fault named on the console, not a crash inside.
 TEST(ConsoleDeathTest, NullTextsAreRefusedByName) {
     const Refusal cases[] = {
-        {[] { con_puts(nullptr); }, "con_puts: the text is a null pointer"},
+        {[] { pc::con_puts(nullptr); }, "pc::con_puts: the text is a null pointer"},
         {[] {
              // Through a pointer, so that the compiler's format check lets
              // the null through to the check at run time.
-             int (*const print)(const char*, ...) = con_printf;
+             int (*const print)(const char*, ...) = pc::con_printf;
              print(nullptr);
          },
-         "con_printf: the format is a null pointer"},
+         "pc::con_printf: the format is a null pointer"},
     };
     expect_refused(cases);
 }

@@ -33,13 +33,13 @@ class Dos : public ::testing::Test {
 
 TEST_F(Dos, SpawnReturnsTheExitStatus) {
     char* argv[] = {const_cast<char*>(script.c_str()), nullptr};
-    EXPECT_EQ(pc::spawnv(P_WAIT, script.c_str(), argv), 7);
+    EXPECT_EQ(pc::spawnv(pc::SPAWN_WAIT, script.c_str(), argv), 7);
 }
 
 TEST_F(Dos, SpawnOfWhatCannotRunIsMinusOne) {
     for (const fs::path& p : {dir / "missing", plain, dir}) {
         char* argv[] = {const_cast<char*>(p.c_str()), nullptr};
-        EXPECT_EQ(pc::spawnv(P_WAIT, p.c_str(), argv), -1) << p;
+        EXPECT_EQ(pc::spawnv(pc::SPAWN_WAIT, p.c_str(), argv), -1) << p;
     }
 }
 

@@ -43,10 +43,10 @@ TEST_F(FindFirst, OrdinaryFilesOnly) {
     };
     for (const Case& c : cases) {
         ffblk f{};
-        EXPECT_EQ(findfirst(c.null ? nullptr : c.path.c_str(), &f, FA_ARCH), c.want) << c.what;
+        EXPECT_EQ(findfirst(c.null ? nullptr : c.path.c_str(), &f, pc::FA_ARCH), c.want) << c.what;
     }
     ffblk f{};
-    ASSERT_EQ(findfirst(plain.string().c_str(), &f, FA_ARCH), 0);
+    ASSERT_EQ(findfirst(plain.string().c_str(), &f, pc::FA_ARCH), 0);
     EXPECT_STREQ(f.ff_name, "plain.txt");
 }
 

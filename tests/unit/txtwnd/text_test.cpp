@@ -141,7 +141,7 @@ TEST(Text, NothingIsWrittenOffTheScreen) {
     s.w.cx = 15; // beyond the right edge: never brought back
     s.w.wnd_write("abcdef");
     EXPECT_EQ(s.w.cx, 21);
-    EXPECT_EQ(peek(COLOUR_SEG, 4000), 0);
+    EXPECT_EQ(peek(pc::COLOUR_SEG, 4000), 0);
     EXPECT_EQ(s.host.ch(5, 20), ' ') << "no wrap onto the next row";
 }
 
@@ -151,10 +151,10 @@ int changed_outside(const std::vector<std::uint8_t>& before, const headless::Hea
                     int l, int t, int r, int b) {
     const std::vector<std::uint8_t> now = host.snapshot();
     int changed = 0;
-    for (int row = 0; row < SCREEN_ROWS; ++row)
-        for (int col = 0; col < SCREEN_COLS; ++col) {
+    for (int row = 0; row < pc::SCREEN_ROWS; ++row)
+        for (int col = 0; col < pc::SCREEN_COLS; ++col) {
             if (col >= l && col <= r && row >= t && row <= b) continue;
-            const unsigned at = cell_offset(col, row);
+            const unsigned at = pc::cell_offset(col, row);
             changed += before[at] != now[at] || before[at + 1] != now[at + 1];
         }
     return changed;

@@ -3,9 +3,9 @@
 
 #include <vector>
 
+#include <machine_state.h>
 #include <quorvandine/allocation.h>
 #include <quorvandine/headless_host.h>
-#include <quorvandine/machine.h>
 #include <quorvandine/txtwnd.h>
 
 namespace {
@@ -211,7 +211,7 @@ TEST(Shadow, OnOffAndTwiceWhileShown) {
     EXPECT_EQ(host.attr(11, 11), (0x10 + 11 % 7) ^ 7) << "below it";
     EXPECT_EQ(host.attr(10, 11), 0x10 + 11 % 7) << "the shadow starts one column in";
     EXPECT_EQ(host.attr(30, 5), 0x10 + 5 % 7) << "and one row down";
-    EXPECT_EQ(host.ch(30, 6), before[cell_offset(30, 6)]) << "characters are not touched";
+    EXPECT_EQ(host.ch(30, 6), before[pc::cell_offset(30, 6)]) << "characters are not touched";
     w.hide_wnd();
     EXPECT_EQ(host.snapshot(), before);
     w.display_wnd();
@@ -244,7 +244,7 @@ TEST(Shadow, CellsOffTheScreenAreSkipped) {
     ASSERT_EQ(w.establish_window(70, 20, 10, 5), 0); // reaches column 79 and row 24
     w.display_wnd();
     w.wnd_shadow();
-    EXPECT_EQ(peek(COLOUR_SEG, 4000), 0) << "nothing beyond the page";
+    EXPECT_EQ(peek(pc::COLOUR_SEG, 4000), 0) << "nothing beyond the page";
     EXPECT_EQ(host.attr(0, 21), 0x10 + 21 % 7) << "no wrap onto the next row";
     w.hide_wnd();
     EXPECT_EQ(host.snapshot(), before);

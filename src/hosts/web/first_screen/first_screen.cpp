@@ -26,17 +26,17 @@ int main() {
         std::string json;
         const bool mono = pc::video_mode() == 7;
         const pc::Cursor& cur = pc::cursor();
-        const bool shown = !cur.hidden() && cur.x < SCREEN_COLS && cur.y < SCREEN_ROWS;
+        const bool shown = !cur.hidden() && cur.x < pc::SCREEN_COLS && cur.y < pc::SCREEN_ROWS;
         json = "{\"cursor\":[" + std::to_string(cur.x) + "," + std::to_string(cur.y) + "," +
                std::to_string(cur.start & 0x1F) + "," + std::to_string(cur.end & 0x1F) + "," +
                std::to_string(shown ? (mono ? 14 : 8) : 0) + "],\n\"rows\":[";
-        for (int r = 0; r < SCREEN_ROWS; ++r) {
+        for (int r = 0; r < pc::SCREEN_ROWS; ++r) {
             json += r == 0 ? "[" : ",\n[";
-            for (int c = 0; c < SCREEN_COLS; ++c) {
+            for (int c = 0; c < pc::SCREEN_COLS; ++c) {
                 const std::uint8_t attr = host.attr(c, r);
                 const web::PageStyle s = web::page_style(hosts::look_for(attr, mono));
                 json += (c == 0 ? "[" : ",[") +
-                        std::to_string(static_cast<unsigned>(cp437_to_unicode(host.ch(c, r)))) +
+                        std::to_string(static_cast<unsigned>(pc::cp437_to_unicode(host.ch(c, r)))) +
                         "," + std::to_string(attr) + "," + std::to_string(s.fg) + "," +
                         std::to_string(s.bg) + "," + std::to_string(s.flags) + "]";
             }

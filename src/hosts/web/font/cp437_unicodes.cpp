@@ -9,7 +9,7 @@
 int main() {
     std::set<char32_t> points;
     for (int code = 0; code < 256; ++code)
-        points.insert(cp437_to_unicode(static_cast<std::uint8_t>(code)));
+        points.insert(pc::cp437_to_unicode(static_cast<std::uint8_t>(code)));
     for (char32_t p : points)
         std::printf("U+%04X\n", static_cast<unsigned>(p));
     return 0;

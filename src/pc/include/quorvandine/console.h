@@ -8,12 +8,16 @@
 // Blanks the page in attribute 7 and puts the cursor at (0, 0).
 void clrscr();
 
+namespace pc {
+
 // One character (cut to 8 bits), as above; returns it.
 int con_putchar(int c);
 // The string, then a new line; returns 0. A null `s` ends the program with
-// "con_puts: the text is a null pointer" (see pc::misuse).
+// "pc::con_puts: the text is a null pointer" (see pc::misuse).
 int con_puts(const char* s);
 // Formatted output; text beyond 4095 characters is cut. Returns the number of
 // characters written, or a negative value when the format fails. A null
 // `fmt` ends the program as con_puts's null text does.
 int con_printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+} // namespace pc

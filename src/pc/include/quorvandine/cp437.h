@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace pc {
+
 // The Unicode character of a code-page-437 code; 0x00 shows as a blank.
 char32_t cp437_to_unicode(std::uint8_t code);
 
@@ -24,3 +26,5 @@ char line_drawing_letter(std::uint8_t code);
 // Without Unicode: the ASCII character shown for a code that is neither plain
 // ASCII nor line drawing ('?'), the code itself for 0x20..0x7E, a blank for 0.
 char ascii_fallback(std::uint8_t code);
+
+} // namespace pc

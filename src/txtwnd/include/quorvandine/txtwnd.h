@@ -7,6 +7,8 @@
 // they need, do nothing.
 #pragma once
 
+#include <type_traits>
+
 #include <quorvandine/lowlevel.h>
 
 class txtwnd {
@@ -114,9 +116,7 @@ class txtwnd {
         set_xy(tx + cx, ty + cy);
     }
 
-    // Line input in the window. Both are defined in the wndutil library,
-    // not this one: a program that calls them links Quorvandine::wndutil
-    // (pkg-config's quorvandine has it).
+    // Line input in the window.
     //
     // A text of at most `len` characters (none for a negative `len`),
     // starting from `dflt` ("" for none; null ends the program with
@@ -137,6 +137,13 @@ class txtwnd {
     // arrows edit it. The window is left shown, with `prompt` as its title
     // (borrowed) and its text colour brightened (bit 0x08 set).
     long get(const char* prompt, int digits, long dflt);
+    // The same from a default of any other integer type, so that get(" N ",
+    // 5, 0) needs no L: a plain 0 would also fit the text input's pointer,
+    // and the call be ambiguous. The default is taken as a long.
+    template <class Int, std::enable_if_t<std::is_integral_v<Int>, int> = 0>
+    long get(const char* prompt, int digits, Int dflt) {
+        return get(prompt, digits, static_cast<long>(dflt));
+    }
 
     // The outer rectangle, both ends included; the frame, if any, on its edge.
     int tx, ty, bx, by;

@@ -108,7 +108,7 @@ class Core : public pc::Host {
 
   private:
     // A screen row of cells: the page's rows, then the notice's.
-    using Row = std::array<std::uint8_t, SCREEN_COLS * 2>;
+    using Row = std::array<std::uint8_t, pc::SCREEN_COLS * 2>;
     void compose(std::array<Row, MAX_SCREEN_ROWS>& want) const;
 
     Adapter& adapter_;

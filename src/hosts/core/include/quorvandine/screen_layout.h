@@ -8,7 +8,7 @@ namespace hosts {
 
 // The most rows a host draws in: the page's 25 and one for the notice. A
 // taller or wider screen keeps its rest blank.
-constexpr int MAX_SCREEN_ROWS = SCREEN_ROWS + 1;
+constexpr int MAX_SCREEN_ROWS = pc::SCREEN_ROWS + 1;
 
 struct ScreenSize {
     int rows = 0, cols = 0; // 0 x 0: unknown
@@ -40,7 +40,7 @@ Layout layout_for(ScreenSize size);
 struct Notice {
     static constexpr int MAX_LINES = 8;
     int count = 0;
-    char lines[MAX_LINES][SCREEN_COLS + 1] = {}; // each ends with a null
+    char lines[MAX_LINES][pc::SCREEN_COLS + 1] = {}; // each ends with a null
 };
 Notice notice_for(ScreenSize size);
 

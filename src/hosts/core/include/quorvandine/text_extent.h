@@ -16,7 +16,7 @@ constexpr bool blank_char(std::uint8_t ch) {
 
 // The last of the rows [first, end) of `page` with a character that shows;
 // first - 1 when they are all blank.
-int last_text_row(const std::uint8_t* page, int first = 0, int end = SCREEN_ROWS);
+int last_text_row(const std::uint8_t* page, int first = 0, int end = pc::SCREEN_ROWS);
 
 // How many columns of `row` to write to keep its text: up to its last
 // character that shows, 0 for a blank row.

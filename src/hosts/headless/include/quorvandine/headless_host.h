@@ -93,7 +93,7 @@ class HeadlessHost final : private hosts::Adapter, public hosts::Core {
     // key's waits pass, a screen that shows nothing.
     void read_input(hosts::KeyQueue& keys) override;
     void wait_for_input(int ms) override;
-    hosts::ScreenSize screen_size() override { return {SCREEN_ROWS, SCREEN_COLS}; }
+    hosts::ScreenSize screen_size() override { return {pc::SCREEN_ROWS, pc::SCREEN_COLS}; }
     void clear() override {}
     void write(const hosts::Run&) override {}
     void place_cursor(const hosts::CursorPlace&) override {}

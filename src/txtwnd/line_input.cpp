@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include <quorvandine/allocation.h>
+#include <mem_new.h>
 #include <quorvandine/console.h>
 #include <quorvandine/fatal.h>
 #include <quorvandine/txtwnd.h>
@@ -38,7 +38,7 @@ char* txtwnd::get(const char* prompt, int len, const char* dflt) {
     if (str == nullptr) {
         // An abnormal end, not fatal()'s status 1: null would read as Esc,
         // and status 1 stays the mark of a failed set-up.
-        con_printf("Out of memory\n");
+        pc::con_printf("Out of memory\n");
         std::abort();
     }
     std::strncpy(str, dflt, static_cast<std::size_t>(len));

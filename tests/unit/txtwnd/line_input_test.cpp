@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include <quorvandine/allocation.h>
+#include <mem_new.h>
 #include <quorvandine/headless_host.h>
 #include <quorvandine/keys.h>
 #include <quorvandine/machine.h>
@@ -128,12 +128,12 @@ TEST(TextInput, OneRowAndOneColumnWindowsKeepTheScreenAroundThem) {
         host.key('x').check([&] {
             const auto now = host.snapshot();
             int changed = 0;
-            for (int row = 0; row < SCREEN_ROWS; ++row)
-                for (int col = 0; col < SCREEN_COLS; ++col) {
+            for (int row = 0; row < pc::SCREEN_ROWS; ++row)
+                for (int col = 0; col < pc::SCREEN_COLS; ++col) {
                     if (col >= w.tx && col <= w.bx && row >= w.ty && row <= w.by) continue;
                     // The echo goes where the text position (1, 1) says.
                     if (col == w.tx + 1 && row == w.ty + 1) continue;
-                    const unsigned at = cell_offset(col, row);
+                    const unsigned at = pc::cell_offset(col, row);
                     changed += before[at] != now[at] || before[at + 1] != now[at + 1];
                 }
             EXPECT_EQ(changed, 0) << c.what << ": cells outside the window changed";
@@ -227,6 +227,29 @@ TEST(NumberInput, CentredAndHighlighted) {
         EXPECT_EQ(pc::cursor().x, 17);
     });
     in.number({KEY_ENTER}, 5, 42);
+}
+
+// A plain int default, 0 above all, needs no L: the same input as from the
+// long, whatever the keys; so does any other integer type.
+TEST(NumberInput, AnIntDefaultIsTheLongOne) {
+    // The number typed with `keys` into a fresh window by `call`.
+    auto typed = [](const std::vector<int>& keys, long (*call)(txtwnd&)) {
+        Input in;
+        for (int k : keys)
+            in.host.key(k);
+        long got = -999;
+        in.host.run([&] { got = call(in.w); });
+        return got;
+    };
+    const std::vector<int> typings[] = {{KEY_ENTER}, {'7', KEY_ENTER}, {KEY_BS, KEY_ESC}};
+    for (const std::vector<int>& keys : typings) {
+        const long want = typed(keys, [](txtwnd& w) { return w.get(" N ", 5, 0L); });
+        EXPECT_EQ(typed(keys, [](txtwnd& w) { return w.get(" N ", 5, 0); }), want)
+            << keys.size() << " keys";
+        EXPECT_EQ(typed(keys, [](txtwnd& w) { return w.get(" N ", 5, short{-42}); }),
+                  typed(keys, [](txtwnd& w) { return w.get(" N ", 5, -42L); }))
+            << keys.size() << " keys";
+    }
 }
 
 TEST(NumberInput, AnyDefaultComesBackWhole) {
