@@ -33,6 +33,20 @@ async function exposedText(page) {
     return out.join('\\n'); })()`);
 }
 
+// The screen's accessible description: Chromium's, from its accessibility
+// tree; elsewhere the text of what aria-describedby names.
+async function screenDescription(page) {
+  if (page.engine === 'chromium') {
+    const cdp = await page.cdp();
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    const screen = nodes.find((n) => n.name && /^The program's screen/.test(n.name.value));
+    if (!screen) throw new Error('no screen in the accessibility tree');
+    return (screen.description || {}).value || '';
+  }
+  return page.eval(`(document.getElementById('screen').getAttribute('aria-describedby') || '').split(' ')
+    .map((id) => (document.getElementById(id) || {}).textContent || '').join(' ')`);
+}
+
 export function registerA11y({ test, expect, expectEq, has, toForm, solve, file, CHROMIUM }) {
   async function untilSaid(page, text, what) {
     await page.untilTrue(`${spoken}.some((t) => t.includes(${JSON.stringify(text)}))`, what)
@@ -106,6 +120,11 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
     expectEq(await page.eval('document.activeElement.id'), 'help', 'the focus after Ctrl-]');
     const help = await page.eval(`document.getElementById('help').textContent`);
     expect(help.includes('Ctrl-]'), `the help does not name Ctrl-]: ${help}`);
+    // What is read with the screen each time it takes the focus: one short
+    // sentence, not the whole help.
+    const described = await screenDescription(page);
+    expect(described.includes('Type') && described.includes('Ctrl-]') && described.length < 120
+      && !described.includes('Shift-Insert'), `the screen's description: ${JSON.stringify(described)}`);
     // Out of the screen, Tab is the browser's again.
     await page.eval('seen.length = 0');
     await page.press('Tab');

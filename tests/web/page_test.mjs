@@ -581,20 +581,23 @@ test('served with policies: the site form and the single file run, or say that t
       expectEq(site.requests.filter((r) => r.endsWith('.ico')), [], `icon requests of ${path}`);
     }
     const noStyle = singlePolicy.replace(/style-src[^;]*;/, '');
-    for (const [policy, says] of [["default-src 'self'", 'its script was blocked'],
-      ["default-src 'self'; script-src 'unsafe-inline'", "'wasm-unsafe-eval'"], [noStyle, "refuses the page's style"]]) {
+    // The bar of PC keys, button by button, shown: none where no script ran,
+    // hidden where the program will not start, there where it runs unstyled.
+    const bar = `Array.from(document.querySelectorAll('#keys button'), (b) => b.getClientRects().length > 0)`;
+    for (const [policy, says, keys] of [["default-src 'self'", 'its script was blocked', []],
+      ["default-src 'self'; script-src 'unsafe-inline'", "'wasm-unsafe-eval'", Array(9).fill(false)],
+      [noStyle, "refuses the page's style", Array(9).fill(true)]]) {
       await served(page, site, '/quorvandine.html', policy, false);
       await page.untilTrue(`(document.getElementById('blocked') || {}).offsetHeight > 0`, `the blocked note under ${policy}`);
       const text = await page.eval('document.body.innerText');
       expect(text.includes('Content-Security-Policy') && text.includes(says),
         `under ${policy} the page says:\n${text}`);
       if (policy !== noStyle) expect(!text.includes('Type straight into the screen'), `the help shows under ${policy}`);
-      // A program that never started takes no keys: typing, or a press of
-      // the bar's keys (still there), is no error.
+      // A program that never started takes no keys: typing is no error.
       await sleep(100);
+      expectEq(await page.eval(bar), keys, `the PC keys shown under ${policy}`);
       const before = (await page.errors()).length;
       await page.press('x');
-      await page.eval(`[...document.querySelectorAll('#keys .key')].forEach((b) => b.click())`);
       await sleep(100);
       expectEq((await page.errors()).slice(before), [], `errors on a key under ${policy}`);
     }

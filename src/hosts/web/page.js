@@ -382,8 +382,11 @@ Module.page = (function () {
           + 'run its WebAssembly (script-src needs \'wasm-unsafe-eval\'). The README of Quorvandine '
           + 'gives the policy the page needs.'
         : 'The program did not start: its WebAssembly could not be loaded (' + why + ').';
-      screen.hidden = true;
+      // Nothing left that would take keys: the screen with what sits beside
+      // it (the bar of PC keys, touch.js), the help and the note to click.
+      document.getElementById('machine').hidden = true;
       document.getElementById('help').hidden = true;
+      document.getElementById('wake').hidden = true;
       if (document.readyState !== 'loading') say();
     },
   };
