@@ -8,19 +8,8 @@ BUILD=${1:?usage: deb.sh BUILD}
 SRC=$(cd "$(dirname "$0")/../.." && pwd)
 DIR=$(mktemp -d /tmp/qdeb.XXXXXX)
 trap 'rm -rf "$DIR"' EXIT
-PASSES=0
-FAILS=0
-check() {
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok: $what"
-        PASSES=$((PASSES + 1))
-    else
-        echo "FAIL: $what"
-        FAILS=$((FAILS + 1))
-    fi
-}
+# shellcheck source=tests/package/checks.sh
+. "$SRC/tests/package/checks.sh"
 
 version=$(sed -n 's/^project(quorvandine VERSION \([0-9.]*\).*/\1/p' "$SRC/CMakeLists.txt")
 arch=$(dpkg --print-architecture)
@@ -98,5 +87,4 @@ builds_on_packaged_library() {
 }
 check "a program builds on the packaged library and runs" builds_on_packaged_library
 
-echo "packages: $PASSES passed, $FAILS failed"
-[ "$FAILS" -eq 0 ]
+checks_summary packages

@@ -9,19 +9,8 @@ RELEASE=$(cd "${1:?usage: release.sh RELEASE_DIR}" && pwd)
 SRC=$(cd "$(dirname "$0")/../.." && pwd)
 DIR=$(mktemp -d /tmp/qrelease-check.XXXXXX)
 trap 'rm -rf "$DIR"' EXIT
-PASSES=0
-FAILS=0
-check() {
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok: $what"
-        PASSES=$((PASSES + 1))
-    else
-        echo "FAIL: $what"
-        FAILS=$((FAILS + 1))
-    fi
-}
+# shellcheck source=tests/package/checks.sh
+. "$SRC/tests/package/checks.sh"
 version=$(sed -n 's/^project(quorvandine VERSION \([0-9.]*\).*/\1/p' "$SRC/CMakeLists.txt")
 deb_version=$(dpkg-parsechangelog -l "$SRC/debian/changelog" -SVersion)
 
@@ -80,5 +69,4 @@ site_zip() {
 }
 check "the site's zip: the page's files under one folder" site_zip
 
-echo "release: $PASSES passed, $FAILS failed"
-[ "$FAILS" -eq 0 ]
+checks_summary release
