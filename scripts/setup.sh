@@ -74,8 +74,11 @@ install() {
   fi
   echo "setup: installing $*" >&2
   export DEBIAN_FRONTEND=noninteractive
-  "${as_root[@]}" apt-get update -qq
-  "${as_root[@]}" apt-get install -y -qq "${options[@]}" "$@" >&2
+  # Another install running (a second build's set-up, unattended upgrades)
+  # holds dpkg's lock: wait for it rather than fail.
+  local lock=(-o DPkg::Lock::Timeout=900)
+  "${as_root[@]}" apt-get "${lock[@]}" update -qq
+  "${as_root[@]}" apt-get "${lock[@]}" install -y -qq "${options[@]}" "$@" >&2
 }
 
 # shellcheck disable=SC2046 # one package name a line
