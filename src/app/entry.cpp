@@ -1,6 +1,7 @@
 // The program's entry (contract in entry.h).
 #include "entry.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,38 +15,41 @@
 namespace {
 
 // What changes with the platform: the spellings of help, what the form is
-// shown in (twice).
+// shown in, where the rest is told. The detail lives in the manual.
 const char usage[] = "usage: quorvandine [--help%s | --version]\n"
-                     "       quorvandine A B C LOW HIGH\n"
+                     "       quorvandine [--] A B C LOW HIGH\n"
                      "\n"
-                     "Solves a*x + b*y = c in integers and lists every solution whose x lies\n"
-                     "strictly between two bounds.\n"
+                     "Solves A*x + B*y = C in integers. Without arguments it shows a form in\n"
+                     "this %s; with five it prints each solution with LOW < x < HIGH.\n"
                      "\n"
-                     "Without arguments it shows a form on an 80 x 25 screen in this %s.\n"
-                     "Keys in the form: Tab and Shift-Tab move between boxes, Left and Right\n"
-                     "move the cursor, Del and Backspace delete, Enter solves, Esc leaves (you\n"
-                     "are asked whether to quit). In the listing any key shows the next page\n"
-                     "and Esc ends it. Ctrl-C ends the program at once.\n"
+                     "  A B C     the equation: an optional minus sign and digits, at most\n"
+                     "            six characters (-99999..999999)\n"
+                     "  LOW HIGH  the bounds of x, in either order, themselves excluded\n"
+                     "  --        ends the options (what follows is numbers)\n"
                      "\n"
-                     "With five arguments it needs no %s: it solves A*x + B*y = C and\n"
-                     "prints the solutions with LOW < x < HIGH (the bounds in either order) on\n"
-                     "standard output, one per line, \"x = 4, y = -1\", or \"x = 2, y = any\n"
-                     "integer\" when B is 0; for 0 0 0, which every pair solves, such a line\n"
-                     "for each x between the bounds; nothing when none lies between them.\n"
-                     "Each argument is an optional minus sign and digits, at most six\n"
-                     "characters (-99999..999999), and nothing else: 12ab, +5, an empty\n"
-                     "argument or a blank is refused; -5 is a number, not an option. Exit\n"
-                     "status 0 when solved; 1 when there is no solution, with the reason on\n"
-                     "standard error; 2 for a wrong argument.\n";
+                     "Exit status: 0 solved (also with no x between the bounds), 1 no solution\n"
+                     "(the reason on standard error), 2 a wrong argument.\n"
+                     "\n"
+                     "Example: quorvandine 3 5 7 0 20 prints x = 4, y = -1 ... x = 19, y = -10\n"
+                     "\n"
+                     "The form's keys, the listing and the rest: %s\n";
 
 bool is(const char* arg, const char* option) {
     return std::strcmp(arg, option) == 0;
 }
 
+// A switch spelled with "/" (Windows') is read in any case, /H as /h.
+bool is_switch(const char* arg, const char* option) {
+    if (option[0] != '/') return is(arg, option);
+    for (; *option != '\0'; ++arg, ++option)
+        if (std::tolower(static_cast<unsigned char>(*arg)) != *option) return false;
+    return *arg == '\0';
+}
+
 bool is_help(const char* arg, const program_platform& platform) {
     if (is(arg, "--help")) return true;
     for (const char* const* h = platform.help; *h != nullptr; ++h)
-        if (is(arg, *h)) return true;
+        if (is_switch(arg, *h)) return true;
     return false;
 }
 
@@ -68,15 +72,20 @@ int program_entry(int argc, char** argv, const program_platform& platform) {
         std::string spellings;
         for (const char* const* h = platform.help; *h != nullptr; ++h)
             spellings = spellings + " | " + *h;
-        char text[sizeof usage + 128];
-        std::snprintf(text, sizeof text, usage, spellings.c_str(), platform.screen,
-                      platform.screen);
+        char text[sizeof usage + 256];
+        std::snprintf(text, sizeof text, usage, spellings.c_str(), platform.screen, platform.more);
         return print(text);
     }
     if (argc == 2 && is(argv[1], "--version")) {
         char text[128];
         std::snprintf(text, sizeof text, "quorvandine %s\n", platform.version);
         return print(text);
+    }
+    // "--" ends the options, as for every POSIX tool: the numbers follow it
+    // (alone, it is no argument at all).
+    if (argc > 1 && is(argv[1], "--")) {
+        if (argc > 2) return command_line(argc - 2, argv + 2, 1, 2);
+        argc = 1;
     }
     if (argc > 1 && (help || std::strncmp(argv[1], "--", 2) == 0)) {
         const bool known = help || is(argv[1], "--version");

@@ -44,7 +44,7 @@ void ConsoleHost::leave_page_for_child() {
     const SMALL_RECT w = info.srWindow;
     const COORD size{static_cast<SHORT>(w.Right - w.Left + 1),
                      static_cast<SHORT>(w.Bottom - w.Top + 1)};
-    const hosts::Layout l = hosts::layout_for({size.Y, size.X});
+    const hosts::Layout l = hosts::layout_for({size.Y, size.X}, screen_name());
     const std::uint8_t* page = pc::shown_page();
     const int last = hosts::last_text_row(page, l.first, l.first + l.rows);
     DWORD done = 0;

@@ -12,5 +12,6 @@ const char* const help[] = {"-h", nullptr};
 } // namespace
 
 int main(int argc, char** argv) {
-    return program_entry(argc, argv, {QUORVANDINE_VERSION, "terminal", help, terminal::attach});
+    return program_entry(
+        argc, argv, {QUORVANDINE_VERSION, "terminal", help, "man quorvandine", terminal::attach});
 }
