@@ -199,7 +199,7 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
     try {
       for (const kind of ['sandboxed', 'same-origin']) {
         await page.open(`${site.url}/${kind}.html`);
-        await page.untilTrue('window.loaded === true', `the ${kind} frame loaded`, 15000);
+        await page.untilTrue('window.loaded === true', `the ${kind} frame loaded`, 8000);
         await sleep(300);
         expectEq(await page.eval('document.activeElement.id'), 'name', `the focus with a ${kind} frame`);
         await page.type('abc');
@@ -208,7 +208,7 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
       const inFrame = (expression) => `(() => { const d = document.getElementById('frame').contentDocument;
         const w = document.getElementById('frame').contentWindow; return ${expression}; })()`;
       await page.untilTrue(inFrame(`!!(w.Module && w.Module.page && w.Module.page.waiting()
-        && d.querySelector('#screen .row').parentNode.textContent.includes('Press any key'))`), 'the banner in the frame', 15000);
+        && d.querySelector('#screen .row').parentNode.textContent.includes('Press any key'))`), 'the banner in the frame', 8000);
       expectEq(await page.eval('document.activeElement.id'), 'name', 'the focus once the framed program runs');
       expectEq(await page.eval(inFrame(`!d.getElementById('wake').hidden && d.getElementById('wake').textContent`)),
         'Click or tap the screen to type into the program.', 'the frame\'s note');
