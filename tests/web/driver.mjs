@@ -356,7 +356,8 @@ class WebKitBrowser {
   }
 
   async close() {
-    await this.driver.quit().catch(() => {});
+    // A window whose page hangs may never answer the quit.
+    await Promise.race([this.driver.quit().catch(() => {}), sleep(3000)]);
     await this.service.kill().catch(() => {});
     this.x.stop();
     rmSync(this.dir, { recursive: true, force: true });
@@ -400,12 +401,17 @@ class WebKitPage extends Page {
     const run = (body) => this.driver.executeAsyncScript(`const done = arguments[arguments.length - 1];
       Promise.resolve().then(() => ${body}).then(
         (v) => done({ v: v === undefined ? null : v }), (e) => done({ e: String(e && e.stack || e) }));`, expression);
+    // WebKitWebDriver keeps no time of its own while the page's script
+    // runs: the step's time is kept here.
+    const answered = (body) => Promise.race([run(body), sleep(STEP_MS).then(() => {
+      throw new Error(`in the page: no answer within ${STEP_MS} ms`);
+    })]);
     let r;
     try {
-      r = await run(`(${expression}\n)`);
+      r = await answered(`(${expression}\n)`);
     } catch (err) {
       if (!/SyntaxError|Unexpected|Parse error/i.test(err.message)) throw err;
-      r = await run('(0, eval)(arguments[0])');
+      r = await answered('(0, eval)(arguments[0])');
     }
     if (r.e !== undefined) throw new Error(`in the page: ${r.e}`);
     return r.v;

@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { tmpdir } from 'node:os';
 import { gzipSync } from 'node:zlib';
 import { registerA11y } from './a11y_tests.mjs';
-import { ENGINES, RECORDER, launch, sleep } from './driver.mjs';
+import { ENGINES, RECORDER, STEP_MS, launch, sleep } from './driver.mjs';
 import { decodePng } from './png.mjs';
 import { serve } from './server.mjs';
 
@@ -909,10 +909,11 @@ try {
 }
 // A run stopped from outside still closes its browser (and WebKit's X server).
 for (const signal of ['SIGINT', 'SIGTERM']) process.once(signal, () => process.exit(130));
-const browser = await launch(engine).catch((err) => {
+const start = () => launch(engine).catch((err) => {
   console.error(`web: cannot start ${engine}: ${err.stack}`);
   process.exit(1);
 });
+let browser = await start();
 console.log(`web: ${engine}, ${await browser.version()}`);
 // A test still running after this is ended, naming the step it was on (each
 // takes a few seconds at most), so that a page that stopped answering
@@ -939,10 +940,16 @@ for (const t of tests) {
   } catch (err) {
     failed++;
     console.log(`FAILED  ${t.name} (after ${Date.now() - t0} ms)\n${err.message.replace(/^/gm, '    ')}`);
+    // A browser that stopped answering is no use to the next test.
+    if (/still running after|no answer within|timed out\. Increase/.test(err.message)) {
+      await Promise.race([browser.close().catch(() => {}), sleep(5000)]);
+      browser = await start();
+      continue;
+    }
   } finally {
     clearTimeout(overrun);
   }
-  await page.close().catch(() => {});
+  await Promise.race([page.close().catch(() => {}), sleep(STEP_MS)]);
 }
 await browser.close();
 // Tests that need another engine's means are counted, not hidden.
