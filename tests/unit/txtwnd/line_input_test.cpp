@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "deadline.h"
 #include <mem_new.h>
 #include <quorvandine/headless_host.h>
 #include <quorvandine/keys.h>
@@ -19,6 +20,14 @@ constexpr int LONG_DIGITS = std::numeric_limits<long>::digits10;
 
 namespace {
 
+// The keys, as codes, for a message.
+std::string key_list(const std::vector<int>& keys) {
+    std::string out = std::to_string(keys.size()) + " keys:";
+    for (int k : keys)
+        out += " " + std::to_string(k);
+    return out;
+}
+
 struct Input {
     headless::HeadlessHost host;
     txtwnd w;
@@ -27,6 +36,7 @@ struct Input {
     std::string text(const std::vector<int>& keys, int len, const char* dflt) {
         for (int k : keys)
             host.key(k);
+        const Deadline limit("the text input returning after " + key_list(keys), 10);
         std::string out = "<ran out>";
         host.run([&] {
             char* s = w.get("Name", len, dflt);
@@ -38,6 +48,7 @@ struct Input {
     long number(const std::vector<int>& keys, int digits, long dflt) {
         for (int k : keys)
             host.key(k);
+        const Deadline limit("the number input returning after " + key_list(keys), 10);
         long out = -999;
         host.run([&] { out = w.get("Number", digits, dflt); });
         return out;
