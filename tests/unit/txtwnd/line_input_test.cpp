@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -22,9 +23,10 @@ namespace {
 
 // The keys, as codes, for a message.
 std::string key_list(const std::vector<int>& keys) {
-    std::string out = std::to_string(keys.size()) + " keys:";
-    for (int k : keys)
-        out += " " + std::to_string(k);
+    char out[256];
+    int n = std::snprintf(out, sizeof out, "%zu keys:", keys.size());
+    for (std::size_t k = 0; k < keys.size() && n > 0 && n < static_cast<int>(sizeof out); ++k)
+        n += std::snprintf(out + n, sizeof out - static_cast<std::size_t>(n), " %d", keys[k]);
     return out;
 }
 
