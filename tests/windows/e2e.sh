@@ -143,8 +143,21 @@ check "shell: status 0" test "$(wait_status)" = 0
 check "shell: the pane's modes given back" modes_restored
 stop
 
-# 80 x 24: the page's rows 1..24 in the console for the child, its last one
-# (the message here) too.
+# 80 x 24: for the child the page's rows from row 0, where the shell escape
+# writes its message, as on a terminal...
+ROWS=24 start "wine $SHELL_EXE"
+wait_for "Press a key for the shell" >/dev/null
+keys x
+check "80 x 24 shell: cmd's banner" wait_for "Microsoft Windows"
+check "80 x 24 shell: the message on the page's row 0 left for the child" row_is 0 "Type exit to return."
+literal "exit"
+keys Enter
+wait_for "The shell returned 0." >/dev/null
+keys x
+wait_status >/dev/null
+stop
+# ...or, where the last row has text, rows 1..24 as the window showed them,
+# that last row (here the message) too.
 ROWS=24 start "wine $SHELL_EXE bottom"
 wait_for "Press a key for the shell" >/dev/null
 keys x
