@@ -102,13 +102,13 @@ TEST(TerminalModes, GivenBackBeforeASuspendAndSetAgainOnTheResume) {
         const char* colour_set;
         const char* colour_reset;
     };
-    const Suspend cases[] = {
+    const Suspend suspends[] = {
         {"xterm-256color", nullptr, "\x1b]12;rgb:aa/aa/aa\x07", "\x1b]112\x07"},
         // xterm-kitty's smkx and rmkx leave the keypad alone: inside tmux the
         // program sets its application mode itself, and so must undo it.
         {"xterm-kitty", "/tmp/tmux-test/default,1,0", nullptr, nullptr},
     };
-    for (const Suspend& c : cases) {
+    for (const Suspend& c : suspends) {
         const std::string where = std::string(c.term) + (c.tmux ? " in tmux" : "") + ": ";
         ProgramSession s({{"TERM", c.term}, {"TMUX", c.tmux}, {"COLORFGBG", "0;15"}},
                          ProgramSession::Start::AsAJob);
@@ -130,19 +130,21 @@ TEST(TerminalModes, GivenBackBeforeASuspendAndSetAgainOnTheResume) {
         EXPECT_NE(last_of(before, "\x1b=", "\x1b>"), 1)
             << where << "the keypad left in application mode (ESC =) for the shell: "
             << ProgramSession::shown(out.substr(from, stop - from));
-        if (c.colour_set != nullptr)
+        if (c.colour_set != nullptr) {
             EXPECT_EQ(last_of(before, c.colour_set, c.colour_reset), 0)
                 << where << "the cursor's colour not given back for the shell: "
                 << ProgramSession::shown(out.substr(from, stop - from));
+        }
         // Resumed: the program's modes again, and its form.
         ASSERT_TRUE(s.wait_for("For x values", 5, stop))
             << where << "no form within 5 s of the resume";
         const std::string after = s.output().substr(stop);
         EXPECT_EQ(last_of(after, "\x1b[?1h", "\x1b[?1l"), 1)
             << where << "the cursor keys not in application mode again after the resume";
-        if (c.tmux != nullptr)
+        if (c.tmux != nullptr) {
             EXPECT_EQ(last_of(after, "\x1b=", "\x1b>"), 1)
                 << where << "the keypad not in application mode again after the resume";
+        }
         s.answer("\x1b");
         ASSERT_TRUE(s.wait_for("Do you realy want to quit")) << where << "no quit question";
         s.answer("y");
