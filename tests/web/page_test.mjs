@@ -495,8 +495,7 @@ test('Ctrl-V and Shift-Insert are left to the browser; characters without a PC k
 });
 
 // Out of the screen (Ctrl-] took the focus to the help text), a paste is the
-// browser's: nothing of it is typed into the program. Where the engine
-// fires no paste outside editable text, the event is made as a paste makes it.
+// browser's: nothing of it is typed into the program.
 test('a paste with the focus out of the screen is not typed into the program', async (page) => {
   const before = await toForm(page);
   await page.press(']', ['Control']);
@@ -505,10 +504,7 @@ test('a paste with the focus out of the screen is not typed into the program', a
   await page.eval(`(window.pastes = 0, document.addEventListener('paste', () => pastes++, true), 1)`);
   await paste(page, 'Ctrl-V');
   await sleep(100);
-  if ((await page.eval('window.pastes')) === 0) {
-    await page.eval(`(() => { const d = new DataTransfer(); d.setData('text/plain', '3\\t5\\t7\\t0\\t20\\r');
-      document.getElementById('help').dispatchEvent(new ClipboardEvent('paste', { clipboardData: d, bubbles: true, cancelable: true })); })()`);
-  }
+  expect((await page.eval('window.pastes')) === 1, 'no paste event with the focus in the help text: the case is not made');
   await sleep(200);
   expectEq(await page.eval('document.activeElement.id'), 'help', 'the focus after the paste');
   expectEq(await page.until(() => true, 'the form'), before, 'the form after a paste made outside the screen');
