@@ -861,6 +861,9 @@ test('a phone zoomed in, its keyboard up: the room under the page is what the ke
   await page.until(has('Press any key'), 'the banner');
   await tap(page, '#screen');
   const cdp = await page.cdp();
+  // The room: how much taller the page is than without a keyboard.
+  const tall = 'Math.round(document.body.getBoundingClientRect().height)';
+  const without = await page.eval(tall);
   const seen = {};
   for (const scale of [1, 2, 4]) {
     await cdp.send('Emulation.setPageScaleFactor', { pageScaleFactor: scale });
@@ -869,13 +872,13 @@ test('a phone zoomed in, its keyboard up: the room under the page is what the ke
       const height = Object.getOwnPropertyDescriptor(VisualViewport.prototype, 'height').get;
       Object.defineProperty(v, 'height', { configurable: true, get: () => height.call(v) - 300 / v.scale });
       v.dispatchEvent(new Event('resize'));
-      return document.body.style.paddingBottom; })()`);
+      return ${tall}; })()`) - without;
     seen[`${scale * 100} %, keyboard gone`] = await page.eval(`(delete visualViewport.height,
-      visualViewport.dispatchEvent(new Event('resize')), document.body.style.paddingBottom)`);
+      visualViewport.dispatchEvent(new Event('resize')), ${tall})`) - without;
   }
-  expectEq(seen, { '100 %, keyboard up': '300px', '100 %, keyboard gone': '', '200 %, keyboard up': '300px',
-    '200 %, keyboard gone': '', '400 %, keyboard up': '300px', '400 %, keyboard gone': '' },
-  'the room under the page, by zoom');
+  expectEq(seen, { '100 %, keyboard up': 300, '100 %, keyboard gone': 0, '200 %, keyboard up': 300,
+    '200 %, keyboard gone': 0, '400 %, keyboard up': 300, '400 %, keyboard gone': 0 },
+  'the room under the page (px), by zoom');
 }, CHROMIUM);
 
 // The screen fills the window's width or height, never wider than it, its
