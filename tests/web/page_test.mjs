@@ -9,6 +9,7 @@ import { join } from 'node:path';
 import { tmpdir } from 'node:os';
 import { gzipSync } from 'node:zlib';
 import { registerA11y } from './a11y_tests.mjs';
+import { registerFirstKeys } from './first_key_tests.mjs';
 import { ENGINES, RECORDER, launch, sleep } from './driver.mjs';
 import { decodePng } from './png.mjs';
 import { serve } from './server.mjs';
@@ -777,6 +778,7 @@ test('the screen fits the window: no sideways scroll, 320 px to 3840 px', async 
 }, CHROMIUM);
 
 registerA11y({ test, expect, expectEq, has, toForm, solve, file, CHROMIUM });
+registerFirstKeys({ test, expect, expectEq, has, solve, file, toClipboard, paste, workedExample });
 
 try {
   statSync(file);
