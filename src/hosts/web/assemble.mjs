@@ -74,10 +74,12 @@ function firstScreen() {
   return { html: `${rows.join('')}<div id="cursor"></div>`, css: `/* The first screen's backgrounds and cursor */\n${rules.join('\n')}\n` };
 }
 const screen = firstScreen();
-// The first script (early.js): shows the first screen, then starts the
-// program's script, which the single file holds as text.
+// The first script (early.js, then view.js): shows the first screen in the
+// view the window calls for, keeps what is typed, then starts the program's
+// script, which the single file holds as text.
+const earlyText = `${read(src, 'early.js')}${read(src, 'view.js')}`;
 // Its comment lines left out of the single file.
-const early = read(src, 'early.js').replace(/^\s*\/\/.*\n/gm, '');
+const early = earlyText.replace(/^\s*\/\/.*\n/gm, '');
 
 function fill(parts) {
   let html = shell;
@@ -118,7 +120,8 @@ writeFileSync(join(site, 'index.html'), fill({
   'noscript-style': '<noscript><link rel="stylesheet" href="noscript.css"></noscript>',
   script: '',
 }));
-for (const name of ['noscript.css', 'favicon.svg', 'early.js']) copyFileSync(join(src, name), join(site, name));
+for (const name of ['noscript.css', 'favicon.svg']) copyFileSync(join(src, name), join(site, name));
+writeFileSync(join(site, 'early.js'), earlyText);
 writeFileSync(join(site, 'page.css'), `${css}${fontFace('screen-font.woff2')}`);
 writeFileSync(join(site, 'screen-font.woff2'), font);
 copyFileSync(join(out, 'quorvandine.js'), join(site, 'quorvandine.js'));

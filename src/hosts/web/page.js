@@ -186,6 +186,10 @@ Module.page = (function () {
   // What follows the cursor in pixels (touch.js) follows it again when the
   // screen's size changes (another font size, text zoom).
   var placed = null, followers = [], afterDraw = [];
+  // The part of the screen a narrow window shows follows each drawing
+  // (view.js, in the first script), before anything that follows the
+  // cursor in pixels.
+  var view = window.quorvandineView ? window.quorvandineView.follow : function () {};
   function drawn(col, row, shown) {
     for (var f = 0; f < afterDraw.length; f++) afterDraw[f](col, row, shown);
   }
@@ -277,6 +281,7 @@ Module.page = (function () {
     // 0 lines hides it. A start below the end draws the whole cell.
     placeCursor: function (col, row, start, end, lines) {
       placed = [col, row, start, end, lines];
+      view(col, row);
       if (lines === 0 || ended) {
         cursor.hidden = true;
         drawn(col, row, false);
