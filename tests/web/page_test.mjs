@@ -75,6 +75,20 @@ test('one file of at most 160 KiB (64 KiB gzipped); nothing fetched, the wasm no
   expect(/<link rel="icon" href="data:/.test(readFileSync(file, 'utf8')), 'no icon of its own in the page');
 });
 
+// The project's licence in both forms: its whole text in a comment, its
+// copyright line also in the help text the page shows.
+test('the licence: LICENSE in a comment of the single file and of site/, its copyright line in the help', async (page) => {
+  const licence = readFileSync(new URL('../../LICENSE', import.meta.url), 'utf8').trimEnd();
+  const copyright = licence.split('\n').find((l) => l.startsWith('Copyright'));
+  for (const form of [file, join(webBuild, 'site', 'index.html')]) {
+    const comments = [...readFileSync(form, 'utf8').matchAll(/<!--([\s\S]*?)-->/g)].map((m) => m[1]);
+    expect(comments.some((c) => c.includes(licence)), `no comment in ${form} holds LICENSE`);
+  }
+  await page.open(file);
+  const help = await page.eval('document.getElementById("help").textContent');
+  expect(help.includes(`Quorvandine: ${copyright}, under the MIT License`), `the help does not say "${copyright}":\n${help}`);
+});
+
 test('the banner, framed, opened from disk', async (page) => {
   await page.open(file);
   const rows = await page.until(has('Press any key'), 'the banner');
