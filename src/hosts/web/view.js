@@ -55,8 +55,9 @@
     var text = Array.prototype.map.call(rows, function (r) { return r.textContent; });
     var span = windowAt(text, col, row);
     var width = view.clientWidth, n = span[1] - span[0] + 1;
-    // 25 rows of two cells' height above the keys, the toggle and the margins.
-    var most = Math.max(SMALLEST, (window.innerHeight - 110) / 50);
+    // 25 rows of two cells' height above the keys, the toggle and the margins
+    // (never under 7 px for it: a device's keyboard may take half the height).
+    var most = Math.max(READABLE, (window.innerHeight - 110) / 50);
     // The size stays while the window fits at it, readable: only the view moves.
     if (!(cell >= READABLE && cell <= most && n * cell <= width + 0.5))
       // (A pixel to spare: the view scrolls by whole pixels.)
@@ -88,7 +89,12 @@
     arrange();
   });
   narrow.addEventListener('change', arrange);
+  // Another width (a window made narrower), not another height (a device's
+  // keyboard coming up).
+  var across = window.innerWidth;
   window.addEventListener('resize', function () {
+    if (window.innerWidth === across) return;
+    across = window.innerWidth;
     if (html.classList.contains('close')) arrange();
   });
   arrange();
