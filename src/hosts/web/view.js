@@ -58,10 +58,11 @@
     // 25 rows of two cells' height above the keys, the toggle and the margins
     // (never under 7 px for it: a device's keyboard may take half the height).
     var most = Math.max(READABLE, (window.innerHeight - 110) / 50);
-    // The size stays while the window fits at it, readable: only the view moves.
-    if (!(cell >= READABLE && cell <= most && n * cell <= width + 0.5))
-      // (A pixel to spare: the view scrolls by whole pixels.)
-      cell = Math.max(SMALLEST, Math.floor((Math.min((width - 1) / n, most)) * 64) / 64);
+    // (A pixel to spare: the view scrolls by whole pixels.)
+    var best = Math.max(SMALLEST, Math.floor(Math.min((width - 1) / n, most) * 64) / 64);
+    // The size stays while the window fits at it, readable (or as readable
+    // as it can be): only the view moves.
+    if (!(cell >= Math.min(READABLE, best) && cell <= most && n * cell <= width + 0.5)) cell = best;
     screen.style.setProperty('--cell', cell + 'px');
     if (span.join() !== shown) {
       shown = span.join();
