@@ -23,7 +23,7 @@ Module.page = (function () {
   var waiter = null, timer = 0, ended = false, audio = null;
   // What was typed before this script ran (early.js kept it), and what is
   // typed before the program's key table is there: typed, in order, as soon
-  // as it is (ready()).
+  // as it is (onRuntimeInitialized, below).
   var early = window.quorvandineEarly;
   var pending = early.take(), tableReady = false;
   // From when the end's note counts as seen: keys from before never press its

@@ -53,6 +53,8 @@
     last = [col, row];
     if (!html.classList.contains('close')) return;
     var text = Array.prototype.map.call(rows, function (r) { return r.textContent; });
+    // The program may put the cursor anywhere: off the screen it shows nothing.
+    if (!(row >= 0 && row < text.length && col >= 0 && col < 80)) col = row = null;
     var span = windowAt(text, col, row);
     var width = view.clientWidth, n = span[1] - span[0] + 1;
     // 25 rows of two cells' height above the keys, the toggle and the margins
