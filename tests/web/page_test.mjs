@@ -844,6 +844,9 @@ test('a phone held upright: the form, a message and the listing readable and in 
   expectEq(seen, { ...want, pressed: 'true', 'pressed again': 'false', focus: 'typing' }, 'by screen');
   const portrait = await page.eval(layout);
   expect(portrait.sideways === 0 && portrait.view <= portrait.width, `wider than the phone: ${JSON.stringify(portrait)}`);
+  // A cursor the program puts off the screen (the core hides it) moves no view.
+  expectEq(await page.eval('(Module.page.placeCursor(200, 200, 0, 0, 0), Module.page.placeCursor(42, 5, 14, 15, 16), 0)'), 0,
+    'placing the cursor off the screen and back');
   // Turned, and on a desktop: the whole screen's fit, as before; no toggle.
   for (const [width, height, mobile] of [[844, 390, true], [1000, 700, false]]) {
     await cdp.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: mobile ? 3 : 1, mobile });
