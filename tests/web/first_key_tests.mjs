@@ -39,11 +39,22 @@ async function openHeld(h, page, wasm) {
 export function registerFirstKeys(h) {
   const { test, expectEq, has, solve } = h;
 
+  // The browser's own keys among them stay the browser's, and are not
+  // typed later: Ctrl-G leaves the banner, 5 goes into the form.
   test('a key pressed in the first frame, before the program\'s script has run, reaches the program', async (page) => {
+    // Seen after the page's own listeners, then kept from the browser, so
+    // that the page is not reloaded under the test.
+    await page.preload(`window.seen = []; window.addEventListener('keydown', (e) => {
+      if (['Shift', 'Control', 'Alt', 'Meta'].includes(e.key)) return;
+      seen.push([e.key, e.defaultPrevented]); e.preventDefault(); })`);
     await openHeld(h, page, false);
-    await page.press('x');
+    const keys = [['g', ['Control']], ['F5'], ['r', ['Control']], ['f', ['Control']], ['5']];
+    for (const [k, mods] of keys) await page.press(k, mods);
+    expectEq(await page.eval('seen'), [['g', true], ['F5', false], ['r', false], ['f', false], ['5', true]],
+      'the keydowns in the first frame and whether the page kept them from the browser');
     await page.eval('freeScripts()');
-    await page.until(has('For x values in the range'), 'the form after the key pressed in the first frame');
+    const rows = await page.until(has('For x values in the range'), 'the form after the keys pressed in the first frame');
+    expectEq(rows[6].slice(32, 38), '5_____', 'the first box after Ctrl-G, F5, Ctrl-R, Ctrl-F and 5');
   });
 
   // Typed fast, as soon as the screen shows: some keys before the program's
