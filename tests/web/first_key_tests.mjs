@@ -48,13 +48,13 @@ export function registerFirstKeys(h) {
       if (['Shift', 'Control', 'Alt', 'Meta'].includes(e.key)) return;
       seen.push([e.key, e.defaultPrevented]); e.preventDefault(); })`);
     await openHeld(h, page, false);
-    const keys = [['g', ['Control']], ['F5'], ['r', ['Control']], ['f', ['Control']], ['5']];
+    const keys = [['g', ['Control']], ['F5'], ['r', ['Control']], ['f', ['Control']], ['r', ['Meta']], ['5']];
     for (const [k, mods] of keys) await page.press(k, mods);
-    expectEq(await page.eval('seen'), [['g', true], ['F5', false], ['r', false], ['f', false], ['5', true]],
+    expectEq(await page.eval('seen'), [['g', true], ['F5', false], ['r', false], ['f', false], ['r', false], ['5', true]],
       'the keydowns in the first frame and whether the page kept them from the browser');
     await page.eval('freeScripts()');
     const rows = await page.until(has('For x values in the range'), 'the form after the keys pressed in the first frame');
-    expectEq(rows[6].slice(32, 38), '5_____', 'the first box after Ctrl-G, F5, Ctrl-R, Ctrl-F and 5');
+    expectEq(rows[6].slice(32, 38), '5_____', 'the first box after Ctrl-G, F5, Ctrl-R, Ctrl-F, Meta-R and 5');
   });
 
   // Typed fast, as soon as the screen shows: some keys before the program's

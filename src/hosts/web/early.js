@@ -27,13 +27,14 @@
   // history, full screen, the developer tools, and F6 from pane to pane;
   // Ctrl-C with a selection (copy), Ctrl-V (paste, which the browser turns
   // into a paste event) and Ctrl with -, = and 0 (zoom, in and out alike:
-  // the PC's Ctrl-minus goes with them).
+  // the PC's Ctrl-minus goes with them). Meta with any key is the system's
+  // and the browser's (the program's key table takes none: Cmd-C, Cmd-R).
   var browserCtrl = /^Key[RLFPKESOU]$/;
   var browserAlt = /^(KeyD|ArrowLeft|ArrowRight|Home)$/;
   var browserF = /^F(5|6|7|11|12)$/;
   var ctrlKeeps = /^(KeyV|Minus|Equal|Digit0|NumpadAdd|NumpadSubtract|Numpad0)$/;
   function forBrowser(e) {
-    if (e.metaKey) return false;
+    if (e.metaKey) return true;
     if (browserF.test(e.code) || browserF.test(e.key)) return true;
     if (e.ctrlKey && !e.altKey && browserCtrl.test(e.code)) return true;
     if (e.altKey && !e.ctrlKey && browserAlt.test(e.code)) return true;
