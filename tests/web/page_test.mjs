@@ -776,13 +776,14 @@ test('a phone zoomed in: the cursor stays in view as it moves', async (page) => 
   expectEq(seen, { 'For x values': true, '0_____ <': true, 'Press any key to continue': true }, 'the cursor in view, by screen');
 }, CHROMIUM);
 
-// The columns of the screen wholly in sight (inside its view and the
-// visual viewport) and their width; the cursor's cell in sight.
+// The columns of the screen in sight (inside its view and the visual
+// viewport, to half a pixel: the view scrolls by whole ones) and their
+// width; the cursor's cell in sight.
 const inSight = `(() => { const s = document.getElementById('screen').getBoundingClientRect();
   const v = document.getElementById('view').getBoundingClientRect(), vv = visualViewport;
-  const lo = Math.max(v.left, vv.offsetLeft), hi = Math.min(v.right, vv.offsetLeft + vv.width);
+  const lo = Math.max(v.left, vv.offsetLeft) - 0.5, hi = Math.min(v.right, vv.offsetLeft + vv.width) + 0.5;
   const cell = s.width / 80, c = document.getElementById('cursor').getBoundingClientRect();
-  return { cell, from: Math.ceil((lo - s.left) / cell - 0.01), to: Math.floor((hi - s.left) / cell + 0.01) - 1,
+  return { cell, from: Math.ceil((lo - s.left) / cell), to: Math.floor((hi - s.left) / cell) - 1,
     cursor: c.left >= lo - 0.5 && c.right <= hi + 0.5 && c.top >= vv.offsetTop - 0.5 && c.bottom <= vv.offsetTop + vv.height + 0.5 }; })()`;
 
 // Upright, the whole 80 columns would be under 5 px a cell: the part the
@@ -805,6 +806,9 @@ test('a phone held upright: the form, a message and the listing readable and in 
   await cdp.send('Input.insertText', { text: 'x' });
   await page.until(has('For x values in the range'), 'the form');
   await look('the form (columns 5 to 59)', 5, 59);
+  // The rest of the screen is there sideways, as a swipe would show it.
+  await page.eval(`document.getElementById('view').scrollLeft = 1e6`);
+  await look('the screen scrolled to its right edge', 79, 79);
   for (const [text, key] of [['4', 'Tab'], ['6', 'Tab'], ['7', 'Tab'], ['0', 'Tab'], ['1', 'Enter']]) {
     await cdp.send('Input.insertText', { text });
     await tap(page, null, key);

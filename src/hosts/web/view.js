@@ -40,11 +40,11 @@
   }
 
   // The part of the view's scroll from x0 to x1 (px) brought into it, with
-  // as little movement as it takes.
+  // as little movement as it takes (in whole pixels, as the view scrolls).
   function bring(x0, x1) {
     var width = view.clientWidth;
-    if (x0 < view.scrollLeft) view.scrollLeft = x0;
-    else if (x1 > view.scrollLeft + width) view.scrollLeft = x1 - width;
+    if (x0 < view.scrollLeft) view.scrollLeft = Math.floor(x0);
+    else if (x1 > view.scrollLeft + width) view.scrollLeft = Math.ceil(x1 - width);
   }
 
   // After each drawing (page.js), and at first from the drawn-in screen
