@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Keys typed in one burst right after the first screen, under wine in tmux:
-# the same burst BURSTS times (24 unless told; LANES programs at a time, 4
+# the same burst BURSTS times (200 unless told; LANES programs at a time, 4
 # unless told), each time in a program just started, and every key must
 # arrive: the screen is the headless host's for the same keys, with nothing
 # echoed beside it. Then a pasted line ending CR LF, which must leave the
@@ -10,7 +10,7 @@
 . "$(dirname "$0")/../e2e/lib.sh"
 command -v wine >/dev/null || { echo "FAIL: wine is not installed"; exit 1; }
 EXE=$BUILD/quorvandine.exe
-BURSTS=${BURSTS:-24}
+BURSTS=${BURSTS:-200}
 LANES=${LANES:-4}
 
 # Enter and Backspace among them: those are the keys a terminal's own line
@@ -25,6 +25,8 @@ printf '%s\n' "$want" >"$DIR/want"
 lane() {
     local n=$1 count=$2 k sock
     for ((k = 0; k < count; k++)); do
+        # Three runs that lost keys tell enough: the rest are not waited for.
+        [ "$(find "$DIR" -maxdepth 1 -name 'lane.*' | wc -l)" -ge 3 ] && return
         sock=$DIR/s.$n.$k # a socket reused right after kill-server can fail
         tmux -S "$sock" -f "$DIR/tmux.conf" new-session -d -x 80 -y 25 -s t "wine $EXE"
         local i=0
@@ -42,7 +44,7 @@ lane() {
         done
         [ "$got" = "$want" ] || printf '%s\n' "$got" >"$DIR/lane.$n.$k"
         tmux -S "$sock" kill-server 2>/dev/null
-        echo "$k" >"$DIR/done.$n"
+        echo $((k + 1)) >"$DIR/done.$n"
     done
 }
 
@@ -53,7 +55,7 @@ for ((n = 0; n < LANES; n++)); do
     pids+=($!)
 done
 wait "${pids[@]}"
-runs=$((per_lane * LANES))
+runs=$(cat "$DIR"/done.* 2>/dev/null | awk '{ n += $1 } END { print n }')
 lost=$(find "$DIR" -maxdepth 1 -name 'lane.*' | wc -l)
 check "$runs bursts right after the first screen: every key arrived in each ($lost runs lost some)" test "$lost" = 0
 for f in $(find "$DIR" -maxdepth 1 -name 'lane.*' | head -2); do
