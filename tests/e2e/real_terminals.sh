@@ -71,7 +71,7 @@ shows() { keys "$1" && wait_for "$(printf 'key code %3d   AL %s   AH %s' "$2" "$
 form_line='Solve                     ______x + ______y = ______'
 
 # probe NAME: in the terminal, asks it for its Alt mode ("meta sends Esc",
-# DECRQM, which urxvt and st do not answer) and its attributes (DA, which
+# DECRQM, which st does not answer and urxvt does not know) and its attributes (DA, which
 # every terminal answers, so that the replies end) into $DIR/NAME.mode, then
 # says it is ready ($DIR/NAME.ready) and reads the bytes of one key (Alt-a)
 # into $DIR/NAME.key.
@@ -88,7 +88,8 @@ probe() { echo "bash $DIR/probe.sh $DIR/$1"; }
 # pressed NAME: Alt-a pressed once the probe is ready, and its bytes come.
 pressed() { poll test -e "$DIR/$1.ready" && keys alt+a && poll test -s "$DIR/$1.key"; }
 hex() { od -An -c "$1" | tr -s ' \n' ' '; }
-# The mode's reply in NAME.mode: "1036;2" (reset), or "no answer".
+# The mode's reply in NAME.mode: "1036;1" (set), "1036;2" (reset), "1036;0"
+# (not known), or "no answer".
 mode() { grep -ao '1036;[0-9]' "$DIR/$1.mode" || echo "no answer"; }
 # The terminal's Alt mode after the program as before, where it tells it.
 mode_as_before() {
