@@ -93,9 +93,12 @@ void tmux_keypad(Bytes& on, Bytes& off) {
 // told from a typed á; "meta sends Esc" (mode 1036) makes it Esc a there,
 // whatever the user's resources say. The mode is saved first and restored at
 // every end (xterm's and mlterm's private-mode save), so the shell gets the
-// terminal's own setting back. A terminal that has no save ignores the mode
-// as well (alacritty, tmux, st); one that took the restore for a scroll
-// region would find its top row 1036 out of range and ignore it too.
+// terminal's own setting back. mlterm cannot report its Alt setting: its
+// restored mode is its 8-bit Alt, Debian's default. No reset is written
+// besides: the terminals known to have no save ignore the mode as well
+// (alacritty, tmux, st), and a reset would undo xterm's exact restore. One
+// that took the restore for a scroll region would find its top row 1036 out
+// of range and ignore it too.
 void meta_sends_escape(Bytes& on, Bytes& off) {
     if (terminal_string("smm") == nullptr) return;
     on.append("\x1b[?1036s\x1b[?1036h");
