@@ -95,10 +95,10 @@ void tmux_keypad(Bytes& on, Bytes& off) {
 // every end (xterm's and mlterm's private-mode save), so the shell gets the
 // terminal's own setting back. mlterm cannot report its Alt setting: its
 // restored mode is its 8-bit Alt, Debian's default. No reset is written
-// besides: the terminals known to have no save ignore the mode as well
-// (alacritty, tmux, st), and a reset would undo xterm's exact restore. One
-// that took the restore for a scroll region would find its top row 1036 out
-// of range and ignore it too.
+// besides: without a save the terminal's own setting is unknown, and the
+// terminals known to have none ignore the mode anyway (alacritty, tmux, st).
+// One that took the restore for a scroll region would find its top row 1036
+// out of range and ignore it too.
 void meta_sends_escape(Bytes& on, Bytes& off) {
     if (terminal_string("smm") == nullptr) return;
     on.append("\x1b[?1036s\x1b[?1036h");
