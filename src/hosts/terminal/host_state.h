@@ -12,6 +12,7 @@
 #include "size.h"
 #include <quorvandine/host_core.h>
 #include <quorvandine/machine.h>
+#include <quorvandine/screen_words.h>
 
 // Last: the terminal description's header defines many short macro names.
 #include <curses.h>
@@ -25,7 +26,8 @@ using colours::ColourMode;
 // the hand-over; the waits and what to draw when are the core's.
 class TerminalHost final : public hosts::Adapter {
   public:
-    explicit TerminalHost(bool utf8) : utf8_(utf8) {}
+    // `listener`: the screen-reader mode (listener.cpp).
+    TerminalHost(bool utf8, bool listener) : utf8_(utf8), listener_(listener) {}
 
     // The PC's host: the core over this adapter.
     hosts::Core& core() { return core_; }
@@ -58,6 +60,13 @@ class TerminalHost final : public hosts::Adapter {
     void finish();
 
   private:
+    // listener.cpp: in the screen-reader mode the terminal shows, instead
+    // of the page, what a screen reader is to say, as lines written below
+    // each other.
+    void speak();
+    void say_end();
+    void discard_curses_start();
+
     bool uses_alternate_screen() const;
     void give_back_screen();
     void write_page();
@@ -69,6 +78,10 @@ class TerminalHost final : public hosts::Adapter {
     short pair_for(const CellStyle& s);
 
     bool utf8_;
+    const bool listener_;
+    hosts::ScreenWords words_;
+    bool spoken_ = false;   // something written in the mode: new texts start a line
+    bool box_line_ = false; // the last line is the current box's
     hosts::Core core_{*this, 250};
     ColourMode colour_mode_ = ColourMode::Mono; // what the terminal can do
     bool drawn_once_ = false;
