@@ -52,6 +52,11 @@ class TerminalHost final : public hosts::Adapter {
     void start_input();
     void read_input(hosts::KeyQueue& keys) override;
     void wait_for_input(int timeout_ms) override;
+    // Asks the terminal where its cursor is, at (row, col), and waits for
+    // the answer (a second at most): what was written before is then taken
+    // in as a change of its own. Keys that come meanwhile are kept; the
+    // answer is no key.
+    void wait_for_terminal(int row, int col);
 
     // handover.cpp: the terminal lent to a child and taken back; the last
     // page left readable on the normal screen at the end.
@@ -65,6 +70,7 @@ class TerminalHost final : public hosts::Adapter {
     // each other.
     void speak();
     void say_end();
+    void new_line(std::string& out, const std::string& text);
     void discard_curses_start();
 
     bool uses_alternate_screen() const;
@@ -80,8 +86,10 @@ class TerminalHost final : public hosts::Adapter {
     bool utf8_;
     const bool listener_;
     hosts::ScreenWords words_;
-    bool spoken_ = false;   // something written in the mode: new texts start a line
+    bool spoken_ = false;   // something written in the mode (the screen cleared first)
     bool box_line_ = false; // the last line is the current box's
+    int line_row_ = 0;      // where the last line starts and ends (rows, from 0)
+    int end_row_ = 0;
     hosts::Core core_{*this, 250};
     ColourMode colour_mode_ = ColourMode::Mono; // what the terminal can do
     bool drawn_once_ = false;

@@ -1,13 +1,16 @@
 // The screen-reader mode: the terminal shows what a screen reader is to say
 // (the host core's words), not the page. A screen reader in a terminal
 // speaks what the terminal changed, from the first changed character to the
-// last, and new text only after some keys or where it ends at the cursor:
-// a page drawn in place would be heard frames and all, and a line rewritten
-// only where it differs. So each new text is a line of its own below the
-// last, with the cursor after it; the box the cursor is in is one more line
-// ("Solve, box a, holds 12"), rewritten in place as the box changes, with
-// the cursor where the program's cursor is in it, so that typing, moving
-// and deleting are heard as in a shell's line. Owns spoken_ and box_line_;
+// last, whole lines where that spans lines, and new text only after some
+// keys or where it ends at the cursor: a page drawn in place would be heard
+// frames and all, and a line rewritten only where it differs. So each new
+// text is a line of its own below the last, with the cursor after it; the
+// box the cursor is in is one more line ("Solve, box a, holds 12"),
+// rewritten in place as the box changes, with the cursor where the
+// program's cursor is in it, so that typing, moving and deleting are heard
+// as in a shell's line. The last row stays empty: a line written there
+// would come after a line break that belongs to the line above, which would
+// be read again with it. Owns spoken_, box_line_, line_row_ and end_row_;
 // calls the core's words and the PC's page and cursor.
 #include <cstdio>
 #include <string>
@@ -25,32 +28,52 @@ int length(const std::string& text) {
     return n;
 }
 
+std::string at(int row, int col) {
+    return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+}
+
 } // namespace
+
+// `text` on the rows below the last line, the screen scrolled first where
+// it would reach the last row.
+void TerminalHost::new_line(std::string& out, const std::string& text) {
+    const int rows = size_.rows > 2 ? size_.rows : 25, cols = size_.cols > 0 ? size_.cols : 80;
+    const int needs = text.empty() ? 1 : (length(text) + cols - 1) / cols;
+    int start = spoken_ ? end_row_ + 1 : 0;
+    if (!spoken_) out += "\x1b[H\x1b[2J";
+    spoken_ = true;
+    const int over = start + needs - 1 - (rows - 2);
+    if (over > 0) {
+        // The scroll a change of its own: with the text, the line break
+        // before the last row would be read with it.
+        out += at(rows - 1, 0) + std::string(static_cast<std::size_t>(over), '\n');
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        out.clear();
+        wait_for_terminal(rows - 1, 0);
+        start -= over;
+    }
+    if (start < 0) start = 0;
+    out += at(start, 0) + text;
+    line_row_ = start;
+    end_row_ = start + needs - 1;
+}
 
 void TerminalHost::speak() {
     const pc::Cursor& cur = pc::cursor();
     const hosts::Words w =
         words_.read(pc::shown_page(), pc::video_mode() == 7, cur.x, cur.y, !cur.hidden());
     std::string out;
-    auto new_line = [&] {
-        if (spoken_) out += "\r\n";
-        spoken_ = true;
-    };
-    for (const std::string& text : w.said) {
-        new_line();
-        out += text;
-    }
+    for (const std::string& text : w.said)
+        new_line(out, text);
     if (w.has_box) {
-        if (box_line_ && !w.new_box && w.said.empty())
-            out += "\r";
-        else
-            new_line();
         // The line's rest cleared, so that a shorter text leaves nothing.
-        out += w.box.text + "\x1b[K";
-        if (!w.box.holds.empty()) {
-            const int back = length(w.box.holds) - w.box.caret;
-            out += std::string(static_cast<std::size_t>(back), '\b');
-        }
+        if (box_line_ && !w.new_box && w.said.empty())
+            out += at(line_row_, 0) + w.box.text;
+        else
+            new_line(out, w.box.text);
+        out += "\x1b[K";
+        if (!w.box.holds.empty())
+            out += at(line_row_, length(w.box.text) - length(w.box.holds) + w.box.caret);
     }
     box_line_ = w.has_box;
     if (out.empty()) return;
@@ -59,9 +82,10 @@ void TerminalHost::speak() {
 }
 
 void TerminalHost::say_end() {
-    const char end[] = "The program has ended.\r\n";
-    if (spoken_) std::fputs("\r\n", stdout);
-    std::fputs(end, stdout);
+    std::string out;
+    new_line(out, "The program has ended.");
+    out += "\r\n";
+    std::fwrite(out.data(), 1, out.size(), stdout);
     std::fflush(stdout);
 }
 
