@@ -127,25 +127,27 @@ def press(env, key):
 def session(build, tmp, display, mode):
     """In the run's own D-Bus session: speech server, window manager, Orca,
     the terminal, the keys and the checks. Raises Failure."""
-    home = os.path.join(tmp, 'home')
-    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, '.config'),
-               XDG_DATA_HOME=os.path.join(home, '.local', 'share'),
-               XDG_CACHE_HOME=os.path.join(home, '.cache'),
-               XDG_RUNTIME_DIR=os.path.join(tmp, 'run'), DISPLAY=':' + display,
-               GTK_MODULES='gail:atk-bridge', ACCESSIBILITY_ENABLED='1', NO_AT_BRIDGE='0',
-               GNOME_ACCESSIBILITY='1', GSETTINGS_BACKEND='memory', LANG='C.UTF-8',
-               LC_ALL='C.UTF-8')
+    env = dict(os.environ, DISPLAY=':' + display, GTK_MODULES='gail:atk-bridge',
+               ACCESSIBILITY_ENABLED='1', NO_AT_BRIDGE='0', GNOME_ACCESSIBILITY='1',
+               GSETTINGS_BACKEND='memory', LANG='C.UTF-8', LC_ALL='C.UTF-8')
     env.pop('QUORVANDINE_SCREEN_READER', None)
     speechd = os.path.join(env['XDG_CONFIG_HOME'], 'speech-dispatcher')
     os.makedirs(speechd)
-    os.makedirs(env['XDG_RUNTIME_DIR'], mode=0o700)
     with open(os.path.join(speechd, 'speechd.conf'), 'w') as f:
         f.write('AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n')
+    # Orca refuses to start beside another Orca of the user (a parallel
+    # test's, another session's), found by pgrep: this one finds none.
+    shims = os.path.join(tmp, 'bin')
+    os.makedirs(shims)
+    with open(os.path.join(shims, 'pgrep'), 'w') as f:
+        f.write('#!/bin/sh\nexit 1\n')
+    os.chmod(os.path.join(shims, 'pgrep'), 0o755)
+    orca_env = dict(env, PATH=shims + ':' + env['PATH'])
     log = open(os.path.join(tmp, 'session.log'), 'w')
     orca_log = os.path.join(tmp, 'orca.log')
     speech = Speech(orca_log)
     start(['openbox'], log, env)
-    start(['/usr/bin/python3', os.path.join(HERE, 'orca_line_log.py'), orca_log], log, env)
+    start(['/usr/bin/python3', os.path.join(HERE, 'orca_line_log.py'), orca_log], log, orca_env)
     speech.wait('Orca starting ("Screen reader on.")', 0, 60,
                 lambda s: any('Screen reader on' in t for t in s))
     shell = ['env', 'PS1=$ ', 'bash', '--norc', '--noprofile', '-i']
@@ -234,12 +236,13 @@ def mine(tmp):
 def main():
     if len(sys.argv) == 5 and sys.argv[1] == '--inner':
         build, tmp, display = sys.argv[2:5]
+        report = open(os.path.join(tmp, 'report.txt'), 'w', encoding='utf-8')
         try:
             session(build, tmp, display, os.environ.get('SCREEN_READER', '1') != '0')
         except Failure as e:
-            print('terminal_speech: FAIL\n' + str(e))
+            report.write('terminal_speech: FAIL\n' + str(e) + '\n')
             return 1
-        print('terminal_speech: the screen-reader run spoken as the table says')
+        report.write('terminal_speech: the screen-reader run spoken as the table says\n')
         return 0
     build = os.path.abspath(sys.argv[1])
     for tool in ('Xvfb', 'dbus-run-session', 'openbox', 'orca', 'xfce4-terminal', 'xdotool'):
@@ -248,6 +251,14 @@ def main():
             return 1
     tmp = tempfile.mkdtemp(prefix='orca-terminal-')
     os.environ[MARK] = tmp
+    # A home and runtime folder of its own, for the session's bus and what
+    # it starts (the accessibility bus keeps its socket there) as for the rest.
+    home = os.path.join(tmp, 'home')
+    os.environ.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, '.config'),
+                      XDG_DATA_HOME=os.path.join(home, '.local', 'share'),
+                      XDG_CACHE_HOME=os.path.join(home, '.cache'),
+                      XDG_RUNTIME_DIR=os.path.join(tmp, 'run'))
+    os.makedirs(os.environ['XDG_RUNTIME_DIR'], mode=0o700)
     read, write = os.pipe()
     xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(write), '-screen', '0', '1024x768x24',
                              '-nolisten', 'tcp'], pass_fds=[write], start_new_session=True,
@@ -260,13 +271,21 @@ def main():
         if not display:
             print('terminal_speech: FAIL: Xvfb gave no display within 30 s')
             return 1
-        run = subprocess.Popen(['dbus-run-session', '--', '/usr/bin/python3',
-                                os.path.abspath(__file__), '--inner', build, tmp, display],
-                               start_new_session=True)
+        # The session's own messages (the buses', the terminal's) in its log.
+        with open(os.path.join(tmp, 'dbus.log'), 'w') as log:
+            run = subprocess.Popen(['dbus-run-session', '--', '/usr/bin/python3',
+                                    os.path.abspath(__file__), '--inner', build, tmp, display],
+                                   start_new_session=True, stdout=log, stderr=log)
+            try:
+                status = run.wait(timeout=float(os.environ.get('RUN_TIMEOUT', '200')))
+            except subprocess.TimeoutExpired:
+                print('terminal_speech: FAIL: the run took over its time')
+                status = 1
         try:
-            status = run.wait(timeout=float(os.environ.get('RUN_TIMEOUT', '200')))
-        except subprocess.TimeoutExpired:
-            print('terminal_speech: FAIL: the run took over its time; see ' + tmp)
+            with open(os.path.join(tmp, 'report.txt'), encoding='utf-8') as f:
+                sys.stdout.write(f.read())
+        except OSError:
+            print('terminal_speech: FAIL: the session ended without a report (dbus.log)')
             status = 1
     finally:
         os.close(read)
