@@ -293,22 +293,28 @@ Words ScreenWords::read(const std::uint8_t* cells, bool mono, int col, int row, 
             if (b.row <= top->top || b.row >= top->bottom || b.col <= top->left ||
                 b.col + b.width > top->right)
                 continue;
+            const std::string in_box = text[static_cast<std::size_t>(row)].substr(
+                static_cast<std::size_t>(b.col), static_cast<std::size_t>(b.width));
             std::string holds;
-            for (int c = b.col; c < b.col + b.width; ++c) {
-                const char ch = text[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)];
+            for (char ch : in_box)
                 if (ch != '_') holds += ch;
-            }
             const std::size_t first = holds.find_first_not_of(' ');
             holds = first == std::string::npos ? "" : holds.substr(first);
             while (!holds.empty() && holds.back() == ' ')
                 holds.pop_back();
+            std::size_t filled = in_box.find_last_not_of('_');
+            filled = filled == std::string::npos ? 0 : filled + 1;
+            std::string value = in_box.substr(0, std::max(filled, static_cast<std::size_t>(at)));
+            std::replace(value.begin(), value.end(), '_', ' ');
+            BoxWords& box = words.box;
             words.has_box = true;
-            words.box.key =
+            box.key =
                 std::string(b.label) + "@" + std::to_string(b.col) + "," + std::to_string(b.row);
-            words.box.holds = utf8(holds);
-            words.box.caret = std::min(at, static_cast<int>(holds.size()));
-            words.box.text = std::string(b.label) + ", " +
-                             (holds.empty() ? "empty" : "holds " + words.box.holds);
+            box.name = b.label;
+            box.holds = utf8(holds);
+            box.value = utf8(value);
+            box.caret = at;
+            box.text = box.name + ", " + (holds.empty() ? "empty" : "holds " + box.holds);
             break;
         }
     }

@@ -12,6 +12,7 @@
 // would come after a line break that belongs to the line above, which would
 // be read again with it. Owns spoken_, box_line_, line_row_ and end_row_;
 // calls the core's words and the PC's page and cursor.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -72,8 +73,9 @@ void TerminalHost::speak() {
         else
             new_line(out, w.box.text);
         out += "\x1b[K";
-        if (!w.box.holds.empty())
-            out += at(line_row_, length(w.box.text) - length(w.box.holds) + w.box.caret);
+        const int holds = length(w.box.holds);
+        if (holds > 0)
+            out += at(line_row_, length(w.box.text) - holds + std::min(w.box.caret, holds));
     }
     box_line_ = w.has_box;
     if (out.empty()) return;

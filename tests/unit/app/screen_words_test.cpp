@@ -92,3 +92,38 @@ TEST(ScreenWords, EveryStepOfTheTable) {
 }
 
 } // namespace
+
+namespace {
+
+// What a text field holding the box would hold, and where its caret is.
+TEST(ScreenWords, TheBoxAsATextFieldHoldsIt) {
+    struct Case {
+        std::vector<int> keys;
+        std::string value, holds;
+        int caret;
+    } cases[] = {
+        {{'x'}, "", "", 0},
+        {{'x', '1', '2'}, "12", "12", 2},
+        {{'x', '1', '2', KEY_LEFT_ARROW}, "12", "12", 1},
+        {{'x', '1', '2', KEY_LEFT_ARROW, KEY_BS}, "2", "2", 0},
+        {{'x', '1', '2', KEY_LEFT_ARROW, KEY_LEFT_ARROW, KEY_DEL}, "2", "2", 0},
+        {{'x', KEY_TAB, '-', '5'}, "-5", "-5", 2},
+    };
+    for (const Case& c : cases) {
+        headless::HeadlessHost host;
+        for (int k : c.keys)
+            host.key(k);
+        host.check([&c] {
+            hosts::ScreenWords reader;
+            const pc::Cursor& cur = pc::cursor();
+            const hosts::Words w = reader.read(pc::shown_page(), false, cur.x, cur.y, true);
+            ASSERT_TRUE(w.has_box) << "after " << c.keys.size() << " keys";
+            EXPECT_EQ(w.box.value, c.value) << "after " << c.keys.size() << " keys";
+            EXPECT_EQ(w.box.holds, c.holds) << "after " << c.keys.size() << " keys";
+            EXPECT_EQ(w.box.caret, c.caret) << "after " << c.keys.size() << " keys";
+        });
+        host.run(run_program);
+    }
+}
+
+} // namespace

@@ -20,14 +20,17 @@
 
 namespace hosts {
 
-// The box the cursor is in: its name and what it holds, as one text
-// ("Solve, box a, empty", "Solve, box a, holds 12"), what it holds alone,
-// and the cursor's place in that (0 before its first character, up to its
-// length after the last).
+// The box the cursor is in: its name ("Solve, box a"), that with what it
+// holds as one text ("Solve, box a, empty", "Solve, box a, holds 12"), what
+// it holds alone, what it holds as a text field would hold it (its cells up
+// to the last one filled or the cursor's, an empty one as a blank), and the
+// cursor's place in that (0 on its first cell, up to its width after it).
 struct BoxWords {
     std::string key; // the same box gives the same key
+    std::string name;
     std::string text;
     std::string holds;
+    std::string value;
     int caret = 0;
 };
 
