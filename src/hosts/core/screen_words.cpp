@@ -3,10 +3,9 @@
 // the last listing page and the last box.
 #include <quorvandine/screen_words.h>
 
-#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
-#include <quorvandine/box_names.h>
 #include <quorvandine/cp437.h>
 #include <quorvandine/looks.h>
 #include <quorvandine/machine.h>
@@ -16,20 +15,53 @@ namespace {
 
 constexpr int COLS = pc::SCREEN_COLS, ROWS = pc::SCREEN_ROWS;
 
-// The row as the screen shows it, one byte a cell: invisible cells blank.
-using Row = std::string;
-
-Row shown_row(const std::uint8_t* cells, bool mono, int row) {
-    Row text(COLS, ' ');
-    for (int c = 0; c < COLS; ++c) {
-        const std::uint8_t* cell = cells + pc::cell_offset(c, row);
-        text[static_cast<std::size_t>(c)] =
-            look_for(cell[1], mono).invisible ? ' ' : static_cast<char>(cell[0]);
+// A text being written into a buffer of `size` bytes, cut where it is full
+// (always ended by a null).
+class Text {
+  public:
+    Text(char* buf, int size) : buf_(buf), size_(size) { buf_[0] = 0; }
+    Text& add(char ch) {
+        if (len_ + 1 < size_) {
+            buf_[len_++] = ch;
+            buf_[len_] = 0;
+        }
+        return *this;
     }
-    return text;
+    Text& add(const char* text) {
+        while (*text != 0)
+            add(*text++);
+        return *this;
+    }
+    Text& add(int n) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%d", n);
+        return add(digits);
+    }
+    int length() const { return len_; }
+    char last() const { return len_ > 0 ? buf_[len_ - 1] : 0; }
+    void drop_last() {
+        if (len_ > 0) buf_[--len_] = 0;
+    }
+    const char* str() const { return buf_; }
+
+  private:
+    char* buf_;
+    int size_;
+    int len_ = 0;
+};
+
+// The page as the screen shows it, one byte a cell: invisible cells blank.
+using Screen = char[ROWS][COLS];
+
+void shown_screen(const std::uint8_t* cells, bool mono, Screen& text) {
+    for (int r = 0; r < ROWS; ++r)
+        for (int c = 0; c < COLS; ++c) {
+            const std::uint8_t* cell = cells + pc::cell_offset(c, r);
+            text[r][c] = look_for(cell[1], mono).invisible ? ' ' : static_cast<char>(cell[0]);
+        }
 }
 
-bool is(const char* set, char ch) {
+bool in(const char* set, char ch) {
     return ch != 0 && std::strchr(set, ch) != nullptr;
 }
 // The frame's corners and sides in the PC's characters: single, double and
@@ -46,281 +78,294 @@ bool word_char(char ch) {
     return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
            ch == '_';
 }
-bool blank(char ch) {
-    return ch == ' ' || ch == '\t' || ch == 0;
+
+// A single word character standing alone at s[i] of n.
+bool alone(const char* s, int n, int i) {
+    return word_char(s[i]) && (i == 0 || !word_char(s[i - 1])) &&
+           (i + 1 == n || !word_char(s[i + 1]));
 }
 
-// A title set out letter by letter ("Q U O R ...", four letters or more,
-// each a word of its own) as its word.
-std::string join_spaced_letters(const std::string& s) {
-    std::string out;
-    const std::size_t n = s.size();
-    auto alone = [&](std::size_t i) {
-        return word_char(s[i]) && (i == 0 || !word_char(s[i - 1])) &&
-               (i + 1 == n || !word_char(s[i + 1]));
+void add_utf8(Text& out, char ch) {
+    const std::uint32_t u = pc::cp437_to_unicode(static_cast<std::uint8_t>(ch));
+    if (u < 0x80) {
+        out.add(static_cast<char>(u));
+    } else if (u < 0x800) {
+        out.add(static_cast<char>(0xC0 | (u >> 6))).add(static_cast<char>(0x80 | (u & 0x3F)));
+    } else {
+        out.add(static_cast<char>(0xE0 | (u >> 12)))
+            .add(static_cast<char>(0x80 | ((u >> 6) & 0x3F)))
+            .add(static_cast<char>(0x80 | (u & 0x3F)));
+    }
+}
+
+// Cells [from, to) of a row as words, into `out` (UTF-8): drawing
+// characters as blanks; a title set out letter by letter ("Q U O R ...",
+// four letters or more, each a word of its own) as its word; dot leaders
+// (four dots or more) dropped; a run of "_" at a word's start "blank" and
+// elsewhere a blank; blanks run together and trimmed.
+void plain(const char* row, int from, int to, Text& out) {
+    char s[COLS];
+    const int n = to - from;
+    for (int i = 0; i < n; ++i)
+        s[i] = drawing(row[from + i]) ? ' ' : row[from + i];
+    const int start = out.length();
+    bool blank = true; // a blank is due before the next word
+    auto word_char_out = [&](char ch) {
+        if (blank && out.length() > start) out.add(' ');
+        blank = false;
+        add_utf8(out, ch);
     };
-    for (std::size_t i = 0; i < n;) {
-        std::size_t j = i, letters = 1;
-        if (alone(i))
-            while (j + 2 < n && s[j + 1] == ' ' && alone(j + 2)) {
+    for (int i = 0; i < n;) {
+        int j = i, letters = 1;
+        if (alone(s, n, i))
+            while (j + 2 < n && s[j + 1] == ' ' && alone(s, n, j + 2)) {
                 j += 2;
                 ++letters;
             }
-        if (alone(i) && letters >= 4) {
-            for (std::size_t k = i; k <= j; k += 2)
-                out += s[k];
+        if (letters >= 4) {
+            for (int k = i; k <= j; k += 2)
+                word_char_out(s[k]);
             i = j + 1;
-        } else {
-            out += s[i++];
+            continue;
         }
-    }
-    return out;
-}
-
-// Drawing characters as blanks, the letter-spaced word joined, dot leaders
-// dropped, a run of "_" at a word's start "blank" and elsewhere a blank,
-// blanks run together and trimmed; still the PC's characters.
-std::string plain_bytes(std::string s) {
-    for (char& ch : s)
-        if (drawing(ch)) ch = ' ';
-    s = join_spaced_letters(s);
-    std::string out;
-    for (std::size_t i = 0; i < s.size();) {
-        if (s[i] == '.') {
-            std::size_t j = i;
-            while (j < s.size() && s[j] == '.')
+        if (s[i] == '.' || s[i] == '_') {
+            j = i;
+            while (j < n && s[j] == s[i])
                 ++j;
-            out += j - i >= 4 ? std::string(" ") : s.substr(i, j - i);
+            if (s[i] == '_' && blank) {
+                word_char_out('b');
+                out.add("lank");
+                blank = true;
+            } else if (s[i] == '_' || j - i >= 4) {
+                blank = true;
+            } else {
+                for (int k = i; k < j; ++k)
+                    word_char_out('.');
+            }
             i = j;
-        } else if (s[i] == '_') {
-            std::size_t j = i;
-            while (j < s.size() && s[j] == '_')
-                ++j;
-            const bool starts_word = out.empty() || blank(out.back());
-            out += starts_word ? " blank " : " ";
-            i = j;
-        } else {
-            out += s[i++];
+            continue;
         }
+        if (s[i] == ' ' || s[i] == 0 || s[i] == '\t')
+            blank = true;
+        else
+            word_char_out(s[i]);
+        ++i;
     }
-    std::string words;
-    for (char ch : out) {
-        if (blank(ch)) {
-            if (!words.empty() && words.back() != ' ') words += ' ';
-        } else {
-            words += ch;
-        }
-    }
-    if (!words.empty() && words.back() == ' ') words.pop_back();
-    return words;
 }
 
-std::string utf8(const std::string& bytes) {
-    std::string out;
-    for (char ch : bytes) {
-        const std::uint32_t u = pc::cp437_to_unicode(static_cast<std::uint8_t>(ch));
-        if (u < 0x80) {
-            out += static_cast<char>(u);
-        } else if (u < 0x800) {
-            out += static_cast<char>(0xC0 | (u >> 6));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (u >> 12));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (u & 0x3F));
+struct Framed {
+    int top, left, bottom, right;
+};
+
+// Framed rectangles: a top-left corner, a top-right one on its row, the
+// left side down to a bottom-left corner, and a bottom-right one under the
+// top-right.
+int framed(const Screen& text, Framed* found, int most) {
+    int count = 0;
+    for (int top = 0; top < ROWS; ++top)
+        for (int left = 0; left < COLS; ++left) {
+            if (!in(TL, text[top][left])) continue;
+            int right = left + 1;
+            while (right < COLS && !in(TR, text[top][right]))
+                ++right;
+            int bottom = top + 1;
+            while (bottom < ROWS && in(SIDE, text[bottom][left]))
+                ++bottom;
+            if (right >= COLS || bottom >= ROWS) continue;
+            if (!in(BL, text[bottom][left]) || !in(BR, text[bottom][right])) continue;
+            if (count < most) found[count++] = Framed{top, left, bottom, right};
         }
-    }
-    return out;
+    return count;
 }
 
-std::string plain(const Row& row, int from, int to) {
-    return utf8(plain_bytes(row.substr(static_cast<std::size_t>(from),
-                                       static_cast<std::size_t>(std::max(0, to - from)))));
-}
-
-// Lines as sentences: a line that ends none and a next one that goes on in
-// small letters are one sentence.
-std::string sentences(const std::vector<std::string>& lines) {
-    std::string out;
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        const std::string& l = lines[k];
-        if (k > 0) out += ' ';
-        out += l;
-        if (k + 1 == lines.size() || is(".;:!?", l.back())) continue;
-        const char next = lines[k + 1][0];
-        if (!(next >= 'a' && next <= 'z')) out += '.';
+// A window's text: its title, then its lines as sentences (a line that
+// ends none and a next one that goes on in small letters are one).
+void window_text(const Screen& text, const Framed& w, Text& out) {
+    char line[ROW_WORDS_CHARS];
+    Text title(line, sizeof line);
+    plain(text[w.top], w.left + 1, w.right, title);
+    if (title.length() > 0) out.add(line).add(": ");
+    const int start = out.length();
+    char last = 0;
+    for (int k = w.top + 1; k < w.bottom; ++k) {
+        Text l(line, sizeof line);
+        plain(text[k], w.left + 1, w.right, l);
+        if (l.length() == 0) continue;
+        if (out.length() > start) {
+            if (!in(".;:!?", last) && !(line[0] >= 'a' && line[0] <= 'z')) out.add('.');
+            out.add(' ');
+        }
+        out.add(line);
+        last = l.last();
     }
-    return out;
 }
 
 // A page without windows, said as its lines, or as their count and the
 // first and last; its prompt (the last line, "Press ...") after them. A
 // prompt that offers no next page ends the listing.
-std::string page_text(std::vector<std::string> lines) {
-    std::string prompt;
-    if (!lines.empty() && lines.back().rfind("Press", 0) == 0 &&
-        (lines.back().size() == 5 || !word_char(lines.back()[5]))) {
-        prompt = lines.back();
-        lines.pop_back();
+void page_text(const Screen& text, Text& out) {
+    char lines[ROWS][ROW_WORDS_CHARS];
+    int n = 0;
+    for (int r = 0; r < ROWS; ++r) {
+        Text l(lines[n], ROW_WORDS_CHARS);
+        plain(text[r], 0, COLS, l);
+        if (l.length() > 0) ++n;
     }
-    std::string said;
-    if (lines.size() > 5) {
-        said = std::to_string(lines.size()) + " lines, from " + lines.front() + " to " +
-               lines.back() + ".";
+    if (n == 0) return;
+    const char* prompt = nullptr;
+    if (std::strncmp(lines[n - 1], "Press", 5) == 0 && !word_char(lines[n - 1][5]))
+        prompt = lines[--n];
+    if (n > 5) {
+        out.add(n).add(" lines, from ").add(lines[0]).add(" to ").add(lines[n - 1]).add('.');
     } else {
-        for (std::size_t k = 0; k < lines.size(); ++k)
-            said += (k > 0 ? ". " : "") + lines[k];
-        if (!lines.empty()) said += '.';
+        for (int k = 0; k < n; ++k)
+            out.add(k > 0 ? ". " : "").add(lines[k]);
+        if (n > 0) out.add('.');
     }
-    if (!prompt.empty()) {
-        said += (said.empty() ? "" : " ") + prompt +
-                (prompt.find("continue") != std::string::npos ? "." : ". End of the listing.");
+    if (prompt != nullptr) {
+        if (out.length() > 0) out.add(' ');
+        out.add(prompt).add(std::strstr(prompt, "continue") != nullptr ? "."
+                                                                       : ". End of the listing.");
     }
-    return said;
 }
 
-struct Framed {
-    int top, left, bottom, right;
-    std::string title;
-    std::vector<std::string> lines;
-};
-
-// Framed rectangles: a top-left corner, a top-right one on its row, the
-// left side down to a bottom-left corner, and a bottom-right one under the
-// top-right. The top side's words are the title.
-std::vector<Framed> framed(const std::vector<Row>& text) {
-    std::vector<Framed> found;
-    for (int top = 0; top < ROWS; ++top) {
-        const Row& t = text[static_cast<std::size_t>(top)];
-        for (int left = 0; left < COLS; ++left) {
-            if (!is(TL, t[static_cast<std::size_t>(left)])) continue;
-            int right = left + 1;
-            while (right < COLS && !is(TR, t[static_cast<std::size_t>(right)]))
-                ++right;
-            int bottom = top + 1;
-            while (bottom < ROWS &&
-                   is(SIDE, text[static_cast<std::size_t>(bottom)][static_cast<std::size_t>(left)]))
-                ++bottom;
-            if (right >= COLS || bottom >= ROWS) continue;
-            const Row& b = text[static_cast<std::size_t>(bottom)];
-            if (!is(BL, b[static_cast<std::size_t>(left)]) ||
-                !is(BR, b[static_cast<std::size_t>(right)]))
-                continue;
-            Framed w{top, left, bottom, right, plain(t, left + 1, right), {}};
-            for (int k = top + 1; k < bottom; ++k) {
-                std::string line = plain(text[static_cast<std::size_t>(k)], left + 1, right);
-                if (!line.empty()) w.lines.push_back(line);
-            }
-            found.push_back(w);
-        }
-    }
-    return found;
-}
-
-template <class A, class B> bool same(const A& a, const B& b) {
-    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
+bool same(int t1, int l1, int b1, int r1, int t2, int l2, int b2, int r2) {
+    return t1 == t2 && l1 == l2 && b1 == b2 && r1 == r2;
 }
 template <class A, class B> bool overlap(const A& a, const B& b) {
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
-} // namespace
-
-std::string row_words(const std::uint8_t* cells, bool mono, int row, int from, int to) {
-    return plain(shown_row(cells, mono, row), from, to);
+// The box the cursor is in, of the boxes recorded inside `top`; false when none.
+bool box_at(const Screen& text, int top, int left, int bottom, int right, int col, int row,
+            BoxWords& box) {
+    for (int i = pc::named_box_count() - 1; i >= 0; --i) {
+        const pc::NamedBox& b = pc::named_box(i);
+        const int at = col - b.col;
+        if (b.row != row || at < 0 || at > b.width) continue;
+        if (b.row <= top || b.row >= bottom || b.col <= left || b.col + b.width > right) continue;
+        const char* cells = text[row] + b.col;
+        int first = 0, last = b.width; // what it holds: its blanks and "_" trimmed off
+        while (first < last && (cells[first] == ' ' || cells[first] == '_'))
+            ++first;
+        while (last > first && (cells[last - 1] == ' ' || cells[last - 1] == '_'))
+            --last;
+        Text holds(box.holds, sizeof box.holds);
+        for (int c = first; c < last; ++c)
+            if (cells[c] != '_') add_utf8(holds, cells[c]);
+        int filled = b.width;
+        while (filled > 0 && cells[filled - 1] == '_')
+            --filled;
+        Text value(box.value, sizeof box.value);
+        for (int c = 0; c < (filled > at ? filled : at); ++c)
+            add_utf8(value, cells[c] == '_' ? ' ' : cells[c]);
+        Text(box.key, sizeof box.key).add(b.label).add('@').add(b.col).add(',').add(b.row);
+        Text(box.name, sizeof box.name).add(b.label);
+        Text(box.text, sizeof box.text)
+            .add(b.label)
+            .add(holds.length() == 0 ? ", empty" : ", holds ")
+            .add(box.holds);
+        box.caret = at;
+        return true;
+    }
+    return false;
 }
 
-Words ScreenWords::read(const std::uint8_t* cells, bool mono, int col, int row, bool cursor_shown) {
-    Words words;
-    std::vector<Row> text;
-    for (int r = 0; r < ROWS; ++r)
-        text.push_back(shown_row(cells, mono, r));
+} // namespace
+
+void row_words(const std::uint8_t* cells, bool mono, int row, char* out, int size, int from,
+               int to) {
+    char text[COLS];
+    for (int c = 0; c < COLS; ++c) {
+        const std::uint8_t* cell = cells + pc::cell_offset(c, row);
+        text[c] = look_for(cell[1], mono).invisible ? ' ' : static_cast<char>(cell[0]);
+    }
+    Text words(out, size);
+    plain(text, from, to, words);
+}
+
+void ScreenWords::read(const std::uint8_t* cells, bool mono, int col, int row, bool cursor_shown,
+                       Words& out) {
+    static Screen text;
+    shown_screen(cells, mono, text);
+    out.said_count = 0;
+    out.has_box = out.new_box = false;
+    int used = 0;
+    // Each new text after the last, in out.chars.
+    auto say = [&](auto write) {
+        if (out.said_count == WORDS_TEXTS || used + 1 >= WORDS_CHARS) return;
+        Text t(out.chars + used, WORDS_CHARS - used);
+        write(t);
+        if (t.length() == 0) return;
+        out.said[out.said_count++] = t.str();
+        used += t.length() + 1;
+    };
     ++drawings_;
 
     // Windows: those on the screen now; new ones are said. One covered by a
     // newer window counts as still there, so that it is not said again when
     // that window goes.
-    const std::vector<Framed> now = framed(text);
-    std::vector<Window> seen;
-    for (const Framed& f : now) {
-        Window w{f.top, f.left, f.bottom, f.right, drawings_};
-        const auto old =
-            std::find_if(known_.begin(), known_.end(), [&](const Window& k) { return same(k, f); });
-        if (old != known_.end()) {
-            w.since = old->since;
-        } else {
-            const std::string said = (f.title.empty() ? "" : f.title + ": ") + sentences(f.lines);
-            if (!said.empty()) words.said.push_back(said);
-            last_box_.clear();
+    Framed now[MAX_WINDOWS];
+    const int count = framed(text, now, MAX_WINDOWS);
+    Window seen[MAX_WINDOWS];
+    for (int i = 0; i < count; ++i) {
+        const Framed& f = now[i];
+        seen[i] = Window{f.top, f.left, f.bottom, f.right, drawings_};
+        bool old = false;
+        for (int k = 0; k < known_count_ && !old; ++k) {
+            const Window& w = known_[k];
+            if (same(w.top, w.left, w.bottom, w.right, f.top, f.left, f.bottom, f.right)) {
+                seen[i].since = w.since;
+                old = true;
+            }
         }
-        seen.push_back(w);
+        if (!old) {
+            say([&](Text& t) { window_text(text, f, t); });
+            last_box_[0] = 0;
+        }
     }
-    std::vector<Window> kept = seen;
-    for (const Window& k : known_) {
-        const bool there =
-            std::any_of(seen.begin(), seen.end(), [&](const Window& w) { return same(w, k); });
-        const bool covered = std::any_of(seen.begin(), seen.end(), [&](const Window& w) {
-            return w.since > k.since && overlap(w, k);
-        });
-        if (!there && covered) kept.push_back(k);
+    Window kept[MAX_WINDOWS];
+    int kept_count = 0;
+    for (int i = 0; i < count; ++i)
+        kept[kept_count++] = seen[i];
+    for (int k = 0; k < known_count_; ++k) {
+        const Window& old = known_[k];
+        bool there = false, covered = false;
+        for (int i = 0; i < count; ++i) {
+            const Window& w = seen[i];
+            there = there || same(w.top, w.left, w.bottom, w.right, old.top, old.left, old.bottom,
+                                  old.right);
+            covered = covered || (w.since > old.since && overlap(w, old));
+        }
+        if (!there && covered && kept_count < MAX_WINDOWS) kept[kept_count++] = old;
     }
-    known_ = kept;
+    for (int k = 0; k < kept_count; ++k)
+        known_[k] = kept[k];
+    known_count_ = kept_count;
 
     // A screen without windows is a page of the listing.
-    if (now.empty()) {
-        std::vector<std::string> lines;
-        for (const Row& t : text) {
-            std::string line = plain(t, 0, COLS);
-            if (!line.empty()) lines.push_back(line);
-        }
-        const std::string said = lines.empty() ? "" : page_text(lines);
-        if (said != last_page_ && !said.empty()) words.said.push_back(said);
-        last_page_ = said;
-        last_box_.clear();
+    if (count == 0) {
+        static char page[WORDS_CHARS];
+        Text p(page, sizeof page);
+        page_text(text, p);
+        if (std::strcmp(page, last_page_) != 0) say([&](Text& t) { t.add(page); });
+        std::memcpy(last_page_, page, sizeof page);
+        last_box_[0] = 0;
     } else {
-        last_page_.clear();
+        last_page_[0] = 0;
     }
 
     // The box the cursor is in, in the newest window.
     const Window* top = nullptr;
-    for (const Window& w : seen)
-        if (top == nullptr || w.since > top->since) top = &w;
-    if (cursor_shown && top != nullptr) {
-        for (int i = pc::named_box_count() - 1; i >= 0; --i) {
-            const pc::NamedBox& b = pc::named_box(i);
-            const int at = col - b.col;
-            if (b.row != row || at < 0 || at > b.width) continue;
-            if (b.row <= top->top || b.row >= top->bottom || b.col <= top->left ||
-                b.col + b.width > top->right)
-                continue;
-            const std::string in_box = text[static_cast<std::size_t>(row)].substr(
-                static_cast<std::size_t>(b.col), static_cast<std::size_t>(b.width));
-            std::string holds;
-            for (char ch : in_box)
-                if (ch != '_') holds += ch;
-            const std::size_t first = holds.find_first_not_of(' ');
-            holds = first == std::string::npos ? "" : holds.substr(first);
-            while (!holds.empty() && holds.back() == ' ')
-                holds.pop_back();
-            std::size_t filled = in_box.find_last_not_of('_');
-            filled = filled == std::string::npos ? 0 : filled + 1;
-            std::string value = in_box.substr(0, std::max(filled, static_cast<std::size_t>(at)));
-            std::replace(value.begin(), value.end(), '_', ' ');
-            BoxWords& box = words.box;
-            words.has_box = true;
-            box.key =
-                std::string(b.label) + "@" + std::to_string(b.col) + "," + std::to_string(b.row);
-            box.name = b.label;
-            box.holds = utf8(holds);
-            box.value = utf8(value);
-            box.caret = at;
-            box.text = box.name + ", " + (holds.empty() ? "empty" : "holds " + box.holds);
-            break;
-        }
-    }
-    words.new_box = words.has_box && words.box.key != last_box_;
-    last_box_ = words.has_box ? words.box.key : "";
-    return words;
+    for (int i = 0; i < count; ++i)
+        if (top == nullptr || seen[i].since > top->since) top = &seen[i];
+    if (cursor_shown && top != nullptr)
+        out.has_box = box_at(text, top->top, top->left, top->bottom, top->right, col, row, out.box);
+    out.new_box = out.has_box && std::strcmp(out.box.key, last_box_) != 0;
+    if (out.has_box)
+        std::memcpy(last_box_, out.box.key, sizeof last_box_);
+    else
+        last_box_[0] = 0;
 }
 
 } // namespace hosts

@@ -60,15 +60,15 @@ void TerminalHost::new_line(std::string& out, const std::string& text) {
 }
 
 void TerminalHost::speak() {
+    static hosts::Words w;
     const pc::Cursor& cur = pc::cursor();
-    const hosts::Words w =
-        words_.read(pc::shown_page(), pc::video_mode() == 7, cur.x, cur.y, !cur.hidden());
+    words_.read(pc::shown_page(), pc::video_mode() == 7, cur.x, cur.y, !cur.hidden(), w);
     std::string out;
-    for (const std::string& text : w.said)
-        new_line(out, text);
+    for (int i = 0; i < w.said_count; ++i)
+        new_line(out, w.said[i]);
     if (w.has_box) {
         // The line's rest cleared, so that a shorter text leaves nothing.
-        if (box_line_ && !w.new_box && w.said.empty())
+        if (box_line_ && !w.new_box && w.said_count == 0)
             out += at(line_row_, 0) + w.box.text;
         else
             new_line(out, w.box.text);

@@ -79,9 +79,10 @@ TEST(ScreenWords, EveryStepOfTheTable) {
             if (step.key != "-") host.key(key_code(step.key));
             host.check([&reader, &step] {
                 const pc::Cursor& cur = pc::cursor();
-                const hosts::Words w = reader.read(pc::shown_page(), pc::video_mode() == 7, cur.x,
-                                                   cur.y, !cur.hidden());
-                std::vector<std::string> said = w.said;
+                static hosts::Words w;
+                reader.read(pc::shown_page(), pc::video_mode() == 7, cur.x, cur.y, !cur.hidden(),
+                            w);
+                std::vector<std::string> said(w.said, w.said + w.said_count);
                 if (w.new_box) said.push_back(w.box.text);
                 EXPECT_EQ(joined(said), joined(step.said))
                     << "screens.tsv line " << step.line << ", after " << step.key;
@@ -116,10 +117,11 @@ TEST(ScreenWords, TheBoxAsATextFieldHoldsIt) {
         host.check([&c] {
             hosts::ScreenWords reader;
             const pc::Cursor& cur = pc::cursor();
-            const hosts::Words w = reader.read(pc::shown_page(), false, cur.x, cur.y, true);
+            static hosts::Words w;
+            reader.read(pc::shown_page(), false, cur.x, cur.y, true, w);
             ASSERT_TRUE(w.has_box) << "after " << c.keys.size() << " keys";
-            EXPECT_EQ(w.box.value, c.value) << "after " << c.keys.size() << " keys";
-            EXPECT_EQ(w.box.holds, c.holds) << "after " << c.keys.size() << " keys";
+            EXPECT_EQ(std::string(w.box.value), c.value) << "after " << c.keys.size() << " keys";
+            EXPECT_EQ(std::string(w.box.holds), c.holds) << "after " << c.keys.size() << " keys";
             EXPECT_EQ(w.box.caret, c.caret) << "after " << c.keys.size() << " keys";
         });
         host.run(run_program);

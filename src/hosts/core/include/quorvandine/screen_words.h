@@ -11,35 +11,43 @@
 // box the cursor is in, in the newest window, by its recorded name and what
 // it holds. Frame and block characters are left out, dot leaders dropped,
 // an empty box run read as "blank", a title set out letter by letter read as
-// its word.
+// its word. Fixed buffers only (the page's size counts every byte of code):
+// texts that do not fit are cut.
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
+
+#include <quorvandine/box_names.h>
 
 namespace hosts {
+
+constexpr int WORDS_TEXTS = 8;    // new texts one drawing gives, at most
+constexpr int WORDS_CHARS = 4096; // their characters, UTF-8, nulls included
+constexpr int BOX_TEXT_CHARS = 192;
+constexpr int ROW_WORDS_CHARS = 256;
 
 // The box the cursor is in: its name ("Solve, box a"), that with what it
 // holds as one text ("Solve, box a, empty", "Solve, box a, holds 12"), what
 // it holds alone, what it holds as a text field would hold it (its cells up
 // to the last one filled or the cursor's, an empty one as a blank), and the
 // cursor's place in that (0 on its first cell, up to its width after it).
+// The same box gives the same key.
 struct BoxWords {
-    std::string key; // the same box gives the same key
-    std::string name;
-    std::string text;
-    std::string holds;
-    std::string value;
+    char key[pc::BOX_LABEL_CHARS + 16] = {};
+    char name[pc::BOX_LABEL_CHARS] = {};
+    char text[BOX_TEXT_CHARS] = {};
+    char holds[BOX_TEXT_CHARS] = {};
+    char value[BOX_TEXT_CHARS] = {};
     int caret = 0;
 };
 
 // What one drawing gives a listener: the new texts, in order, and the box
 // the cursor is in (has_box false outside the named boxes, or when the
-// cursor is hidden). `new_box` is true when the box is not the one of the
-// last drawing.
+// cursor is hidden); new_box when it is not the box of the last drawing.
 struct Words {
-    std::vector<std::string> said;
+    int said_count = 0;
+    const char* said[WORDS_TEXTS] = {}; // into chars
+    char chars[WORDS_CHARS] = {};
     bool has_box = false;
     bool new_box = false;
     BoxWords box;
@@ -51,22 +59,26 @@ class ScreenWords {
   public:
     // After a drawing: `cells` the 80 x 25 page (character, attribute, as
     // video memory holds it), `mono` for mode 7's attributes, the cursor's
-    // cell and whether it shows.
-    Words read(const std::uint8_t* cells, bool mono, int col, int row, bool cursor_shown);
+    // cell and whether it shows. `out` is filled afresh.
+    void read(const std::uint8_t* cells, bool mono, int col, int row, bool cursor_shown,
+              Words& out);
 
   private:
     struct Window {
         int top = 0, left = 0, bottom = 0, right = 0;
         long since = 0;
     };
-    std::vector<Window> known_;
+    static constexpr int MAX_WINDOWS = 32;
+    Window known_[MAX_WINDOWS];
+    int known_count_ = 0;
     long drawings_ = 0;
-    std::string last_page_;
-    std::string last_box_;
+    char last_page_[WORDS_CHARS] = {};
+    char last_box_[sizeof BoxWords::key] = {};
 };
 
-// Columns [from, to) of a row as words (see above), in UTF-8; empty for a
-// blank one. The page's reading block shows each row so.
-std::string row_words(const std::uint8_t* cells, bool mono, int row, int from = 0, int to = 80);
+// A row (columns [from, to)) as words, in UTF-8, into `out` of `size`
+// bytes; empty for a blank one. The page's reading block shows each row so.
+void row_words(const std::uint8_t* cells, bool mono, int row, char* out, int size, int from = 0,
+               int to = 80);
 
 } // namespace hosts
