@@ -105,7 +105,7 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
           await page.eval(forget);
           await page.press(...(keyNames[key] || [key]));
         }
-        await page.untilTrue('Module.page.waiting()', `the program waiting after line ${line}`);
+        await page.untilTrue('!!(window.Module && Module.page && Module.page.waiting())', `the program waiting after line ${line}`);
         if (key === '-')
           await page.untilTrue(`${spoken}.length > 0`, `the banner said (line ${line})`);
         expectEq(await page.eval(spoken), want, `screens.tsv line ${line}, after ${key}: what was said`);
