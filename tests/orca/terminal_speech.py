@@ -15,7 +15,8 @@
 #
 #   terminal_speech.py BUILD_DIR      SCREEN_READER=0 runs the program
 #   without the mode (the checks then fail, as they did before it);
-#   SPOKEN=file keeps what Orca said; STEP_TIMEOUT seconds a step may take.
+#   SPOKEN=file keeps what Orca said; STEP_TIMEOUT seconds a step may take;
+#   TERMINAL=gnome-terminal runs it there instead (by hand).
 import os
 import re
 import select
@@ -127,10 +128,7 @@ def press(env, key):
 def session(build, tmp, display, mode):
     """In the run's own D-Bus session: speech server, window manager, Orca,
     the terminal, the keys and the checks. Raises Failure."""
-    env = dict(os.environ, DISPLAY=':' + display, GTK_MODULES='gail:atk-bridge',
-               ACCESSIBILITY_ENABLED='1', NO_AT_BRIDGE='0', GNOME_ACCESSIBILITY='1',
-               GSETTINGS_BACKEND='memory', LANG='C.UTF-8', LC_ALL='C.UTF-8')
-    env.pop('QUORVANDINE_SCREEN_READER', None)
+    env = dict(os.environ)
     speechd = os.path.join(env['XDG_CONFIG_HOME'], 'speech-dispatcher')
     os.makedirs(speechd)
     with open(os.path.join(speechd, 'speechd.conf'), 'w') as f:
@@ -151,8 +149,12 @@ def session(build, tmp, display, mode):
     speech.wait('Orca starting ("Screen reader on.")', 0, 60,
                 lambda s: any('Screen reader on' in t for t in s))
     shell = ['env', 'PS1=$ ', 'bash', '--norc', '--noprofile', '-i']
-    start(['xfce4-terminal', '--disable-server', '--geometry=80x25', '--hide-menubar',
-           '--working-directory', build, '-x'] + shell, log, env)
+    if os.environ.get('TERMINAL') == 'gnome-terminal':
+        start(['gnome-terminal', '--geometry=80x25', '--hide-menubar',
+               '--working-directory=' + build, '--'] + shell, log, env)
+    else:
+        start(['xfce4-terminal', '--disable-server', '--geometry=80x25', '--hide-menubar',
+               '--working-directory', build, '-x'] + shell, log, env)
     speech.wait('the terminal taking the focus ("Terminal")', 0, 60,
                 lambda s: any('Terminal' in t for t in s))
     time.sleep(1)  # the shell's prompt
@@ -257,7 +259,8 @@ def main():
     os.environ.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, '.config'),
                       XDG_DATA_HOME=os.path.join(home, '.local', 'share'),
                       XDG_CACHE_HOME=os.path.join(home, '.cache'),
-                      XDG_RUNTIME_DIR=os.path.join(tmp, 'run'))
+                      XDG_RUNTIME_DIR=os.path.join(tmp, 'run'), LANG='C.UTF-8', LC_ALL='C.UTF-8',
+                      GSETTINGS_BACKEND='memory')
     os.makedirs(os.environ['XDG_RUNTIME_DIR'], mode=0o700)
     read, write = os.pipe()
     xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(write), '-screen', '0', '1024x768x24',
@@ -271,6 +274,10 @@ def main():
         if not display:
             print('terminal_speech: FAIL: Xvfb gave no display within 30 s')
             return 1
+        # What the session's bus starts (gnome-terminal's server) has these too.
+        os.environ.update(DISPLAY=':' + display, GTK_MODULES='gail:atk-bridge',
+                          ACCESSIBILITY_ENABLED='1', NO_AT_BRIDGE='0', GNOME_ACCESSIBILITY='1')
+        os.environ.pop('QUORVANDINE_SCREEN_READER', None)
         # The session's own messages (the buses', the terminal's) in its log.
         with open(os.path.join(tmp, 'dbus.log'), 'w') as log:
             run = subprocess.Popen(['dbus-run-session', '--', '/usr/bin/python3',
