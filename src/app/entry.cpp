@@ -14,18 +14,20 @@
 
 namespace {
 
-// What changes with the platform: the spellings of help, what the form is
-// shown in, where the rest is told. The detail lives in the manual.
-const char usage[] = "usage: quorvandine [--help%s | --version]\n"
+// What changes with the platform: the spellings of help, the screen-reader
+// mode where there is one, what the form is shown in, where the rest is
+// told. The detail lives in the manual.
+const char usage[] = "usage: quorvandine [--help%s | --version%s]\n"
                      "       quorvandine [--] A B C LOW HIGH\n"
                      "\n"
                      "Solves A*x + B*y = C in integers. Without arguments it shows a form in\n"
                      "this %s; with five it prints each solution with LOW < x < HIGH.\n"
                      "\n"
-                     "  A B C     the equation: an optional minus sign and digits, at most\n"
-                     "            six characters (-99999..999999)\n"
-                     "  LOW HIGH  the bounds of x, in either order, themselves excluded\n"
-                     "  --        ends the options (what follows is numbers)\n"
+                     "  A B C      the equation: an optional minus sign and digits, at most\n"
+                     "             six characters (-99999..999999)\n"
+                     "  LOW HIGH   the bounds of x, in either order, themselves excluded\n"
+                     "  --         ends the options (what follows is numbers)\n"
+                     "%s"
                      "\n"
                      "Exit status: 0 solved (also with no x between the bounds), 1 no solution\n"
                      "(the reason on standard error), 2 a wrong argument.\n"
@@ -33,6 +35,12 @@ const char usage[] = "usage: quorvandine [--help%s | --version]\n"
                      "Example: quorvandine 3 5 7 0 20 prints x = 4, y = -1 ... x = 19, y = -10\n"
                      "\n"
                      "The form's keys, the listing and the rest: %s\n";
+
+// The screen-reader mode's line, where the platform has it.
+const char screen_reader_usage[] =
+    "  --screen-reader\n"
+    "             the form as lines that a screen reader in the terminal speaks\n"
+    "             (also QUORVANDINE_SCREEN_READER=1)\n";
 
 bool is(const char* arg, const char* option) {
     return std::strcmp(arg, option) == 0;
@@ -72,14 +80,22 @@ int program_entry(int argc, char** argv, const program_platform& platform) {
         std::string spellings;
         for (const char* const* h = platform.help; *h != nullptr; ++h)
             spellings = spellings + " | " + *h;
-        char text[sizeof usage + 256];
-        std::snprintf(text, sizeof text, usage, spellings.c_str(), platform.screen, platform.more);
+        const bool sr = platform.screen_reader != nullptr;
+        char text[sizeof usage + sizeof screen_reader_usage + 256];
+        std::snprintf(text, sizeof text, usage, spellings.c_str(), sr ? " | --screen-reader" : "",
+                      platform.screen, sr ? screen_reader_usage : "", platform.more);
         return print(text);
     }
     if (argc == 2 && is(argv[1], "--version")) {
         char text[128];
         std::snprintf(text, sizeof text, "quorvandine %s\n", platform.version);
         return print(text);
+    }
+    if (argc == 2 && platform.screen_reader != nullptr && is(argv[1], "--screen-reader")) {
+        platform.screen_reader(true);
+        platform.attach("quorvandine");
+        run_program();
+        return 0;
     }
     // "--" ends the options, as for every POSIX tool: the numbers follow it
     // (alone, it is no argument at all).

@@ -14,6 +14,9 @@ struct program_platform {
     const char* more;
     // Takes the screen over for the form (ends the program when it cannot).
     void (*attach)(const char* program_name);
+    // Asks the screen that attach takes for its screen-reader mode, where
+    // the platform has one (--screen-reader); null where it has none.
+    void (*screen_reader)(bool on) = nullptr;
 };
 
 // --help (or one of `platform.help`) and --version print on standard
@@ -21,6 +24,7 @@ struct program_platform {
 // (none when its reader has gone). Another "--" argument, or one after an
 // option: a message and 2. "--" first: what follows is the five numbers
 // (alone, as no argument). Five numbers: the command line's listing and
-// status (command_line.h), with no screen at all. No argument: the form on
+// status (command_line.h), with no screen at all. No argument, or only
+// --screen-reader where the platform has that mode: the form on
 // `platform`'s screen until the user quits; 0.
 int program_entry(int argc, char** argv, const program_platform& platform);

@@ -48,7 +48,7 @@ run --help
 [ "$status" = 0 ] && grep -q "quorvandine \[--\] A B C LOW HIGH" "$DIR/out" ||
     fail "--help: status $status, no usage of the five arguments"
 # A short usage: the synopsis, the statuses, an example, and the way on.
-[ "$(wc -l < "$DIR/out")" -le 20 ] && grep -q "^Exit status: 0" "$DIR/out" &&
+[ "$(wc -l < "$DIR/out")" -le 24 ] && grep -q "^Exit status: 0" "$DIR/out" &&
     grep -q "^Example: quorvandine 3 5 7 0 20" "$DIR/out" && grep -q "man quorvandine" "$DIR/out" ||
     fail "--help: not the short usage: $(cat "$DIR/out")"
 cp "$DIR/out" "$DIR/help"
