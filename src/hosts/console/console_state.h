@@ -67,8 +67,9 @@ class ConsoleHost final : public hosts::Adapter {
 };
 
 // one_copy.cpp: claims the console for this process, to its end; false when
-// another copy of the program has claimed it (it is left alone).
-bool claim_console();
+// another copy of `program` (the name given to attach) has claimed it (it is
+// left alone).
+bool claim_console(const char* program);
 
 // setup.cpp: the console given back (once, whichever end comes first), then
 // the process ended with `status`.
