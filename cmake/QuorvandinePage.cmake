@@ -42,7 +42,7 @@ function(quorvandine_add_page target)
   set_target_properties(${target} PROPERTIES SUFFIX .js)
   target_link_options(${target} PRIVATE
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sMALLOC=emmalloc
-    -sEXPORTED_FUNCTIONS=_main,_web_key_text,_web_key_word,_web_present
+    -sEXPORTED_FUNCTIONS=_main,_web_key_text,_web_key_word,_web_present,_web_exit
     "SHELL:--pre-js ${parts}/page.js" "SHELL:--pre-js ${parts}/touch.js"
     "SHELL:--pre-js ${parts}/speech.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${scripts})

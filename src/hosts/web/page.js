@@ -99,11 +99,14 @@ Module.page = (function () {
   // every console, and an exception in Firefox's even when cancelled): the
   // runtime hands it to the promise of the program's end instead, taken
   // here. ExitStatus is the end already shown; anything else stays an error.
+  // A main that returns (rather than calling exit) after it slept returns
+  // into nothing, since the runtime took its first sleep for its return: its
+  // status comes here, and ends the program as exit would.
   var watching = false;
   function watchEnd() {
     if (watching || typeof Asyncify === 'undefined') return;
     watching = true;
-    Asyncify.whenDone().catch(function (err) {
+    Asyncify.whenDone().then(function (status) { Module._web_exit(status); }).catch(function (err) {
       if (!(err && err.name === 'ExitStatus')) throw err;
     });
   }
