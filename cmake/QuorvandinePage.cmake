@@ -66,7 +66,9 @@ function(quorvandine_add_page target)
   endforeach()
   list(TRANSFORM libs REPLACE "^Quorvandine::quorvandine$" Quorvandine::first_screen)
   target_link_libraries(${twin} PRIVATE ${libs})
-  target_link_options(${twin} PRIVATE -sENVIRONMENT=node)
+  # (The runtime's exit at main's return, so that an end before the first key
+  # is seen.)
+  target_link_options(${twin} PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1)
   set(first_screen ${CMAKE_CURRENT_BINARY_DIR}/${target}-first-screen.json)
   add_custom_command(
     OUTPUT ${first_screen}
