@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <windows.h>
 
@@ -68,8 +69,11 @@ class ConsoleHost final : public hosts::Adapter {
 
 // one_copy.cpp: claims the console for this process, to its end; false when
 // another copy of `program` (the name given to attach) has claimed it (it is
-// left alone).
+// left alone). Its parts: the claim's name for `program` in the console of
+// `window`, and the claim of a name, false when another process holds it.
 bool claim_console(const char* program);
+std::wstring claim_name(const char* program, std::uintptr_t window);
+bool claim(const std::wstring& name);
 
 // setup.cpp: the console given back (once, whichever end comes first), then
 // the process ended with `status`.

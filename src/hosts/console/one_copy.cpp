@@ -3,8 +3,8 @@
 // leaving a console without echo or line input. The claim is a named mutex
 // keyed by the console's window: it is the system's to release when the
 // process ends, however it ends, so a killed copy leaves no claim behind.
-// The name is the program's own, so two programs on the library share a
-// console one after the other, never at once with the same program.
+// Its name is the program's own (the name given to attach), so that one
+// program on the library keeps only its own copies out, not another program.
 #include <cstdint>
 #include <cwchar>
 
@@ -12,21 +12,29 @@
 
 namespace console {
 
-bool claim_console(const char* program) {
-    const HWND window = GetConsoleWindow();
-    if (window == nullptr) return true; // nothing to know the console by
+std::wstring claim_name(const char* program, std::uintptr_t window) {
     // A backslash would name a namespace; the name is cut to what fits.
     wchar_t name[128];
     std::swprintf(name, sizeof name / sizeof name[0], L"Local\\%.64hs-console-%llx", program,
-                  static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)));
+                  static_cast<unsigned long long>(window));
     for (wchar_t* c = name + 6; *c != 0; ++c)
         if (*c == L'\\') *c = L'_';
-    const HANDLE claim = CreateMutexW(nullptr, FALSE, name);
+    return name;
+}
+
+bool claim(const std::wstring& name) {
+    const HANDLE held = CreateMutexW(nullptr, FALSE, name.c_str());
     const DWORD why = GetLastError();
     // Held open to the end. A claim we may not open is another copy's too.
-    if (claim != nullptr && why != ERROR_ALREADY_EXISTS) return true;
-    if (claim != nullptr) CloseHandle(claim);
+    if (held != nullptr && why != ERROR_ALREADY_EXISTS) return true;
+    if (held != nullptr) CloseHandle(held);
     return why != ERROR_ALREADY_EXISTS && why != ERROR_ACCESS_DENIED;
+}
+
+bool claim_console(const char* program) {
+    const HWND window = GetConsoleWindow();
+    if (window == nullptr) return true; // nothing to know the console by
+    return claim(claim_name(program, reinterpret_cast<std::uintptr_t>(window)));
 }
 
 } // namespace console
