@@ -32,7 +32,8 @@ function(quorvandine_add_page target)
   endif()
   get_target_property(libs ${target} LINK_LIBRARIES)
   if(NOT "Quorvandine::quorvandine" IN_LIST libs)
-    message(FATAL_ERROR "quorvandine_add_page(${target}): ${target} must link Quorvandine::quorvandine")
+    message(FATAL_ERROR "quorvandine_add_page(${target}): ${target} must link "
+                        "Quorvandine::quorvandine (target_link_libraries before this call)")
   endif()
 
   # The loader and its WebAssembly; the key waits give control back to the
