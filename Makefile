@@ -55,7 +55,9 @@ run: build
 
 # The page: $(WEB_BUILD)/quorvandine.html, one file that opens from disk, and
 # $(WEB_BUILD)/site/, the same in files for a site with a strict policy; the
-# policy each needs is printed.
+# policy each needs is printed. The build's library installs (cmake --install)
+# for programs of their own in a page, as docs/library.md says; so does the
+# Windows build's.
 # Debian's emscripten finds its JavaScript modules through NODE_PATH; the
 # emulator emcmake sets is one this node rejects.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
