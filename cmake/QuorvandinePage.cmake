@@ -17,6 +17,14 @@
 # set by the package's config or by the project's own build.
 find_program(QUORVANDINE_NODE node REQUIRED)
 
+# The page's parts, files of QUORVANDINE_PAGE_DIR, named once here for the
+# build and for the install: the page's scripts (each a --pre-js of the
+# program's loader, in this order), the rest (what assemble.mjs puts around
+# the loader), and the host's functions the scripts call.
+set(QUORVANDINE_PAGE_SCRIPTS page.js touch.js speech.js)
+set(QUORVANDINE_PAGE_FILES assemble.mjs shell.html page.css touch.css noscript.css favicon.svg early.js)
+set(QUORVANDINE_PAGE_EXPORTS _main _web_key_text _web_key_word _web_present _web_exit)
+
 function(quorvandine_add_page target)
   cmake_parse_arguments(PARSE_ARGV 1 P "" "NAME;SITE" "")
   if(NOT P_NAME)
@@ -39,13 +47,13 @@ function(quorvandine_add_page target)
   # The loader and its WebAssembly; the key waits give control back to the
   # browser (ASYNCIFY). (Each --pre-js whole, or CMake would merge the
   # repeated flag.)
-  set(scripts ${parts}/page.js ${parts}/touch.js ${parts}/speech.js)
+  list(TRANSFORM QUORVANDINE_PAGE_SCRIPTS PREPEND ${parts}/ OUTPUT_VARIABLE scripts)
+  list(TRANSFORM scripts PREPEND "SHELL:--pre-js " OUTPUT_VARIABLE pre_js)
+  list(JOIN QUORVANDINE_PAGE_EXPORTS , exports)
   set_target_properties(${target} PROPERTIES SUFFIX .js)
   target_link_options(${target} PRIVATE
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sMALLOC=emmalloc
-    -sEXPORTED_FUNCTIONS=_main,_web_key_text,_web_key_word,_web_present,_web_exit
-    "SHELL:--pre-js ${parts}/page.js" "SHELL:--pre-js ${parts}/touch.js"
-    "SHELL:--pre-js ${parts}/speech.js")
+    -sEXPORTED_FUNCTIONS=${exports} ${pre_js})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${scripts})
 
   # The same program on the first screen's host, run in node at build time.
@@ -79,15 +87,13 @@ function(quorvandine_add_page target)
   # The two forms, and the policy the single file needs (its inline
   # scripts' and styles' hashes).
   set(page ${out_dir}/${target}.html)
-  set(page_parts ${parts}/assemble.mjs ${parts}/shell.html ${parts}/page.css ${parts}/touch.css
-                 ${parts}/noscript.css ${parts}/favicon.svg ${parts}/early.js
-                 ${QUORVANDINE_PAGE_FONT_FILE})
+  list(TRANSFORM QUORVANDINE_PAGE_FILES PREPEND ${parts}/ OUTPUT_VARIABLE page_parts)
   add_custom_command(
     OUTPUT ${page} ${page}.csp ${P_SITE}/index.html
     COMMAND ${QUORVANDINE_NODE} ${parts}/assemble.mjs --parts=${parts}
             --program=${out_dir}/${target} --name=${P_NAME} --font=${QUORVANDINE_PAGE_FONT_FILE}
             --first-screen=${first_screen} --page=${page} --site=${P_SITE}
-    DEPENDS ${target} ${first_screen} ${page_parts}
+    DEPENDS ${target} ${first_screen} ${page_parts} ${QUORVANDINE_PAGE_FONT_FILE}
     VERBATIM)
   add_custom_target(${target}_page ALL DEPENDS ${page})
 endfunction()
