@@ -3,8 +3,8 @@
 // and the site's form served under a strict policy, each driven through the
 // example as a user goes: the list, a pick, the form (its field named in the
 // text a screen reader is given), the sample, the question answered yes,
-// then Esc and no, and the end note. One line per form, the reason on a
-// failure.
+// then Esc and no, and the end note; in Chromium also on a phone. A line
+// per check, the reason on a failure.
 //   node page_check.mjs ENGINE PAGE.html SITE_DIR
 import { exposedText } from '../web/a11y_tests.mjs';
 import { ENGINES, launch } from '../web/driver.mjs';
@@ -61,6 +61,32 @@ async function walkThrough(page, form, url) {
   expect(errors.length === 0, `the console has errors: ${errors.join('; ')}`);
 }
 
+// On a phone (Chromium's emulation): a tap raises the device's keyboard,
+// the text typed there and the bar's PC keys reach the program, and the
+// page is no wider than the phone.
+async function onAPhone(page) {
+  const cdp = await page.cdp();
+  await cdp.send('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 3, mobile: true });
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  const tap = async (expression) => {
+    const [x, y] = await page.eval(`(() => { const r = (${expression}).getBoundingClientRect();
+      return [r.left + r.width / 2, r.top + r.height / 2]; })()`);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  };
+  const pcKey = (name) => `[...document.querySelectorAll('#keys button')].find((b) => (b.getAttribute('aria-label') || b.textContent) === '${name}')`;
+  await page.open(file);
+  await page.until(has('black on black'), 'the list');
+  await tap(`document.getElementById('screen')`);
+  await tap(pcKey('Enter'));
+  await page.until(has('Sample text ____'), 'the form after the PC key Enter');
+  await cdp.send('Input.insertText', { text: 'Hi' });
+  await tap(pcKey('Enter'));
+  await page.until((rows) => has('black on black (0x00)')(rows) && has(' Hi ')(rows), 'the sample after the phone\'s keyboard');
+  const sideways = await page.eval('document.documentElement.scrollWidth - document.documentElement.clientWidth');
+  expect(sideways === 0, `the page scrolls sideways by ${sideways} px on the phone`);
+}
+
 for (const signal of ['SIGINT', 'SIGTERM']) process.once(signal, () => process.exit(130));
 const browser = await launch(engine);
 const site = await serve(siteDir);
@@ -70,6 +96,13 @@ for (const [form, url] of [['the single file from disk', file], ['the site under
   let why = '';
   await walkThrough(page, form, url).catch((err) => { why = err.message.replace(/\n/g, '\n    '); });
   report(why === '', `${engine}: ${form}: the title, the list, a pick, the form, the sample, yes, Esc, no, the end`, why);
+  await page.close().catch(() => {});
+}
+if (engine === 'chromium') {
+  const page = await browser.newPage();
+  let why = '';
+  await onAPhone(page).catch((err) => { why = err.message.replace(/\n/g, '\n    '); });
+  report(why === '', `${engine}: on a phone: a tap, the device's keyboard, the PC keys, the width`, why);
   await page.close().catch(() => {});
 }
 await browser.close();
