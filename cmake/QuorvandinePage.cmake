@@ -13,8 +13,10 @@
 # <target>_first_screen, with the page's host swapped for one that runs the
 # program in node up to its first key and writes that screen out.
 # Where the page's parts are: QUORVANDINE_PAGE_DIR (the shell, its scripts,
-# its style, assemble.mjs) and QUORVANDINE_PAGE_FONT_FILE (the screen's font),
-# set by the package's config or by the project's own build.
+# its style, assemble.mjs), QUORVANDINE_PAGE_FONT_FILE (the screen's font)
+# and QUORVANDINE_PAGE_LICENSE_FILE (the library's licence, which every page
+# carries since the library is in it), set by the package's config or by the
+# project's own build.
 find_program(QUORVANDINE_NODE node REQUIRED)
 
 # The page's parts, files of QUORVANDINE_PAGE_DIR, named once here for the
@@ -22,7 +24,8 @@ find_program(QUORVANDINE_NODE node REQUIRED)
 # program's loader, in this order), the rest (what assemble.mjs puts around
 # the loader), and the host's functions the scripts call.
 set(QUORVANDINE_PAGE_SCRIPTS page.js touch.js speech.js)
-set(QUORVANDINE_PAGE_FILES assemble.mjs shell.html page.css touch.css noscript.css favicon.svg early.js)
+set(QUORVANDINE_PAGE_FILES assemble.mjs shell.html page.css touch.css noscript.css favicon.svg early.js
+                           view.js)
 set(QUORVANDINE_PAGE_EXPORTS _main _web_key_text _web_key_word _web_present _web_exit)
 
 function(quorvandine_add_page target)
@@ -92,8 +95,10 @@ function(quorvandine_add_page target)
     OUTPUT ${page} ${page}.csp ${P_SITE}/index.html
     COMMAND ${QUORVANDINE_NODE} ${parts}/assemble.mjs --parts=${parts}
             --program=${out_dir}/${target} --name=${P_NAME} --font=${QUORVANDINE_PAGE_FONT_FILE}
-            --first-screen=${first_screen} --page=${page} --site=${P_SITE}
+            --first-screen=${first_screen} --licence=${QUORVANDINE_PAGE_LICENSE_FILE} --page=${page}
+            --site=${P_SITE}
     DEPENDS ${target} ${first_screen} ${page_parts} ${QUORVANDINE_PAGE_FONT_FILE}
+            ${QUORVANDINE_PAGE_LICENSE_FILE}
     VERBATIM)
   add_custom_target(${target}_page ALL DEPENDS ${page})
 endfunction()

@@ -12,9 +12,11 @@
 // screen's host) already drawn, so that the first frame shows it before the
 // WebAssembly has started; the program's first drawing replaces it with
 // the same rows. NAME, the program's, is the page's title and the name its
-// notes give.
+// notes give. Both carry the licence of the library inside them (LICENSE:
+// its copyright line in the help text, the whole text in a comment at the
+// top), whatever the program.
 //   node assemble.mjs --parts=DIR --program=BUILD/PROGRAM --name=NAME --font=WOFF2
-//                     --first-screen=JSON --page=PAGE.html --site=SITE
+//                     --first-screen=JSON --licence=LICENSE --page=PAGE.html --site=SITE
 // (quorvandine_add_page runs it.)
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -26,9 +28,9 @@ for (const arg of process.argv.slice(2)) {
   if (!option) throw new Error(`assemble.mjs: not an option: ${arg}`);
   options[option[1]] = option[2];
 }
-for (const name of ['parts', 'program', 'name', 'font', 'first-screen', 'page', 'site'])
+for (const name of ['parts', 'program', 'name', 'font', 'first-screen', 'licence', 'page', 'site'])
   if (!options[name]) throw new Error(`assemble.mjs: no --${name}=`);
-const { parts: src, program, name: programName, font: fontFile, page: pageFile, site } = options;
+const { parts: src, program, name: programName, font: fontFile, licence: licenceFile, page: pageFile, site } = options;
 const read = (dir, name) => readFileSync(join(dir, name), 'utf8');
 const shell = read(src, 'shell.html');
 // The page's style, the on-screen keys' and the screen's font (cut by the
@@ -53,6 +55,13 @@ const first = JSON.parse(readFileSync(options['first-screen'], 'utf8'));
 // cursor's place go in the style, since a strict policy refuses style
 // attributes; page.js's own settings override them from its first drawing.
 const escapeHtml = (t) => t.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+const licence = readFileSync(licenceFile, 'utf8').trimEnd();
+// A comment cannot hold "--"; the help's line is the copyright's own.
+if (licence.includes('--')) throw new Error(`${licenceFile} holds "--", which an HTML comment cannot`);
+const copyright = licence.split('\n').find((l) => /^Copyright\b/.test(l));
+if (!copyright) throw new Error(`${licenceFile} has no line starting "Copyright"`);
+const licenceParts = { licence: `<!--\nQuorvandine\n\n${licence}\n-->`, copyright: escapeHtml(copyright) };
+
 function firstScreen() {
   const rows = [], rules = [];
   first.rows.forEach((cells, r) => {
@@ -87,10 +96,12 @@ function firstScreen() {
   return { html: `${rows.join('')}<div id="cursor"></div>`, css: `/* The first screen's backgrounds and cursor */\n${rules.join('\n')}\n` };
 }
 const screen = firstScreen();
-// The first script (early.js): shows the first screen, then starts the
-// program's script, which the single file holds as text.
+// The first script (early.js, then view.js): shows the first screen in the
+// view the window calls for, keeps what is typed, then starts the program's
+// script, which the single file holds as text.
+const earlyText = `${read(src, 'early.js')}${read(src, 'view.js')}`;
 // Its comment lines left out of the single file.
-const early = read(src, 'early.js').replace(/^\s*\/\/.*\n/gm, '');
+const early = earlyText.replace(/^\s*\/\/.*\n/gm, '');
 
 // The program's name wherever the shell says it (its title first).
 if (!/<title><!--name--><\/title>/.test(shell)) throw new Error('shell.html has no <title><!--name--></title>');
@@ -116,6 +127,7 @@ const css = `${pageCss}${screen.css}`;
 const style = `\n${css}${fontFace(`data:font/woff2;base64,${font.toString('base64')}`)}`;
 const noscriptStyle = noscriptCss.replace(/\/\*[\s\S]*?\*\/\s*/g, '');
 writeFileSync(pageFile, fill({
+  ...licenceParts,
   icon: `<link rel="icon" href="data:image/svg+xml,${encodeURIComponent(icon)}">`,
   early: `<script>${early}</script>`,
   style: `<style>${style}</style>`,
@@ -126,6 +138,7 @@ writeFileSync(pageFile, fill({
 
 mkdirSync(site, { recursive: true });
 writeFileSync(join(site, 'index.html'), fill({
+  ...licenceParts,
   icon: '<link rel="icon" href="favicon.svg">',
   early: '<script src="early.js"></script>',
   style: '<link rel="stylesheet" href="page.css">',
@@ -133,7 +146,8 @@ writeFileSync(join(site, 'index.html'), fill({
   'noscript-style': '<noscript><link rel="stylesheet" href="noscript.css"></noscript>',
   script: '',
 }));
-for (const name of ['noscript.css', 'favicon.svg', 'early.js']) copyFileSync(join(src, name), join(site, name));
+for (const name of ['noscript.css', 'favicon.svg']) copyFileSync(join(src, name), join(site, name));
+writeFileSync(join(site, 'early.js'), earlyText);
 writeFileSync(join(site, 'page.css'), `${css}${fontFace('screen-font.woff2')}`);
 writeFileSync(join(site, 'screen-font.woff2'), font);
 copyFileSync(`${program}.js`, join(site, 'quorvandine.js'));
