@@ -1,6 +1,5 @@
 // The one-copy claim is the program's own: its name comes from the program
-// and the console, a second claim of one name is refused, another name's is
-// not.
+// and the console (the claim by a name: drawing_test.cpp).
 #include <gtest/gtest.h>
 
 #include "console_state.h"
@@ -12,11 +11,4 @@ TEST(OneCopy, TheClaimIsNamedByTheProgramAndTheConsole) {
     EXPECT_EQ(console::claim_name(std::string(100, 'x').c_str(), 1),
               L"Local\\" + std::wstring(64, L'x') + L"-console-1")
         << "a long name cut";
-}
-
-TEST(OneCopy, ASecondClaimOfOneNameIsRefused) {
-    const std::wstring mine = console::claim_name("one_copy_test", 7);
-    EXPECT_TRUE(console::claim(mine));
-    EXPECT_FALSE(console::claim(mine));
-    EXPECT_TRUE(console::claim(console::claim_name("another_program", 7)));
 }

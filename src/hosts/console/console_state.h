@@ -69,11 +69,13 @@ class ConsoleHost final : public hosts::Adapter {
 
 // one_copy.cpp: claims the console for this process, to its end; false when
 // another copy of `program` (the name given to attach) has claimed it (it is
-// left alone). Its parts: the claim's name for `program` in the console of
-// `window`, and the claim of a name, false when another process holds it.
+// left alone).
 bool claim_console(const char* program);
+// The claim's name for `program` in the console of `window`.
 std::wstring claim_name(const char* program, std::uintptr_t window);
-bool claim(const std::wstring& name);
+// The claim itself, by its name: false when it exists already, also where
+// this process may not open it (another user's copy, an elevated one).
+bool claim_named(const wchar_t* name);
 
 // setup.cpp: the console given back (once, whichever end comes first), then
 // the process ended with `status`.

@@ -22,8 +22,8 @@ std::wstring claim_name(const char* program, std::uintptr_t window) {
     return name;
 }
 
-bool claim(const std::wstring& name) {
-    const HANDLE held = CreateMutexW(nullptr, FALSE, name.c_str());
+bool claim_named(const wchar_t* name) {
+    const HANDLE held = CreateMutexW(nullptr, FALSE, name);
     const DWORD why = GetLastError();
     // Held open to the end. A claim we may not open is another copy's too.
     if (held != nullptr && why != ERROR_ALREADY_EXISTS) return true;
@@ -34,7 +34,7 @@ bool claim(const std::wstring& name) {
 bool claim_console(const char* program) {
     const HWND window = GetConsoleWindow();
     if (window == nullptr) return true; // nothing to know the console by
-    return claim(claim_name(program, reinterpret_cast<std::uintptr_t>(window)));
+    return claim_named(claim_name(program, reinterpret_cast<std::uintptr_t>(window)).c_str());
 }
 
 } // namespace console
