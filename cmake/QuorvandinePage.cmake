@@ -26,7 +26,7 @@ find_program(QUORVANDINE_NODE node REQUIRED)
 set(QUORVANDINE_PAGE_SCRIPTS page.js touch.js speech.js)
 set(QUORVANDINE_PAGE_FILES assemble.mjs shell.html page.css touch.css noscript.css favicon.svg early.js
                            view.js)
-set(QUORVANDINE_PAGE_EXPORTS _main _web_key_text _web_key_word _web_present _web_exit)
+set(QUORVANDINE_PAGE_EXPORTS _main _web_key_text _web_key_word _web_present _web_words _web_exit)
 
 function(quorvandine_add_page target)
   cmake_parse_arguments(PARSE_ARGV 1 P "" "NAME;SITE" "")

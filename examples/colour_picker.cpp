@@ -22,8 +22,10 @@ const char* const NAMES[] = {"black",     "blue",          "green",       "cyan"
 std::string sample_text() {
     static const char* prompts[] = {"Sample text", nullptr};
     static const char* masks[] = {"________________________", nullptr};
+    static const char* names[] = {"text to show", nullptr}; // what a screen reader is told
     data_entry form;
     if (form.establish_fields(prompts, masks, 20, 9) != 0) return "";
+    form.name_boxes(names);
     form.wframe();
     form.wnd_title(" Your text ");
     int n = 1;
