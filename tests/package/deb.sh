@@ -132,7 +132,9 @@ guide_names_what_is_packaged() {
             ;;
         esac
     done < <(grep -o '`[^`]*`' "$guide" | tr -d '`' | sort -u)
-    grep -n "README\|this repository" "$guide" && bad=1
+    # Prose that sends the reader to the source tree (the page's own note,
+    # "The README of <name> …", names the user's README, not ours).
+    grep -n "this repository\|[Ss]ee the README\|the README on\|our README" "$guide" && bad=1
     return $bad
 }
 check "the packaged guide names only what the package holds or the user writes" \
