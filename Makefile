@@ -1,8 +1,9 @@
-# make · make run · make test · make asan · make bench · make fuzz · make package · make debian · make release · make web · make windows · make format
+# make · make run · make test · make asan · make bench · make fuzz · make package · make debian · make release · make web · make windows · make cross · make libcxx · make format
 BUILD := build
 WEB_BUILD := build-web
 WINDOWS_BUILD := build-windows
 ASAN_BUILD := build-asan
+LIBCXX_BUILD := build-libcxx
 FUZZ_BUILD := build-fuzz
 PACKAGE_BUILD := build-package
 DEBIAN_BUILD := build-debian
@@ -29,7 +30,7 @@ endif
 export SOURCE_DATE_EPOCH
 
 .PHONY: all build run test asan bench fuzz fuzz-build fuzz-smoke package package-check debian release \
-  reproducible-check format setup clean web windows
+  reproducible-check format setup clean web windows cross libcxx
 
 all: build
 
@@ -42,7 +43,7 @@ NATIVE_HOSTS := terminal
 WEB_HOSTS := web
 WINDOWS_HOSTS := console
 SETUP_TARGETS = $(NATIVE_HOSTS)
-test bench: SETUP_TARGETS = $(NATIVE_HOSTS) $(WEB_HOSTS) $(WINDOWS_HOSTS) package debian
+test bench: SETUP_TARGETS = $(NATIVE_HOSTS) $(WEB_HOSTS) $(WINDOWS_HOSTS) package debian cross
 setup:
 	@bash scripts/setup.sh $(SETUP_TARGETS)
 
@@ -76,6 +77,16 @@ windows:
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake > /dev/null
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) $(WINDOWS_TARGETS)
 
+# The library, its unit tests, the command line's test and the fuzz replays
+# for another Debian architecture (ARCH=s390x, big-endian; i386, 32-bit;
+# arm64), built with Debian's cross compiler in build-<arch>/ and run there
+# under qemu-user (i386: natively), the foreign libraries unpacked into the
+# build folder, never installed. make test runs s390x and i386.
+ARCH ?= s390x
+cross:
+	@bash scripts/setup.sh $(NATIVE_HOSTS) cross
+	@JOBS=$(JOBS) bash scripts/cross.sh $(ARCH) build-$(ARCH)
+
 # Every test in random order (the fuzz targets' kept inputs replayed among
 # them), each unit program once more whole in shuffled order, the packages
 # checked (lintian, their program run, two builds from clean clones
@@ -84,6 +95,9 @@ windows:
 test: build web windows
 	@JOBS=$(JOBS) bash tests/run.sh $(BUILD)
 	@JOBS=$(JOBS) bash tests/run.sh $(WINDOWS_BUILD)
+	@$(MAKE) --no-print-directory cross ARCH=s390x
+	@$(MAKE) --no-print-directory cross ARCH=i386
+	@$(MAKE) --no-print-directory libcxx
 	@$(MAKE) --no-print-directory package-check
 	@$(MAKE) --no-print-directory debian DEBIAN_CHECKS=lintian
 	@$(MAKE) --no-print-directory reproducible-check
@@ -168,6 +182,21 @@ asan: setup
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 JOBS=$(JOBS) \
 	  bash tests/run.sh $(ASAN_BUILD) unit
 
+# The project and its unit tests built with clang and its libc++ (GoogleTest
+# from its sources, since Debian's is built for libstdc++), every warning an
+# error, so that an include that libstdc++ gives by chance shows here before a
+# distribution's newer compiler finds it.
+LIBCXX_FLAGS := -stdlib=libc++
+libcxx: setup
+	@CC=clang CXX=clang++ $(CONFIGURE) -S . -B $(LIBCXX_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS=$(LIBCXX_FLAGS) -DCMAKE_EXE_LINKER_FLAGS=$(LIBCXX_FLAGS) -DQUORVANDINE_WERROR=ON \
+	  -DQUORVANDINE_GTEST_SOURCE=/usr/src/googletest -DQUORVANDINE_STATIC_RUNTIME=OFF \
+	  -DQUORVANDINE_BUILD_BENCH=OFF > /dev/null
+	@cmake --build $(LIBCXX_BUILD) -j $(JOBS) > $(LIBCXX_BUILD)/build.log 2>&1 \
+	  || { grep -E -A3 'error|warning' $(LIBCXX_BUILD)/build.log | head -40; exit 1; }
+	@! grep -E -A3 'warning' $(LIBCXX_BUILD)/build.log || { echo "libcxx: the build warns"; exit 1; }
+	@JOBS=$(JOBS) bash tests/run.sh $(LIBCXX_BUILD) unit
+
 bench: build web windows
 	@bash bench/run.sh $(BUILD) $(WEB_BUILD) $(WINDOWS_BUILD)
 
@@ -175,4 +204,5 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD) $(DEBIAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD) $(DEBIAN_BUILD) $(LIBCXX_BUILD) \
+	  build-s390x build-i386 build-arm64

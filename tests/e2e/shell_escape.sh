@@ -48,7 +48,7 @@ to_the_shell() {
 # An interactive bash takes the terminal for its own group; killed, it never
 # gives it back. Its prompt and echo go to standard error: keep that on the
 # terminal, or bash is not interactive.
-start "env HOME=$DIR/home LANG=C.UTF-8 COMSPEC=/bin/bash sh -c 'exec $BUILD/input_demo 2>&1'"
+start "env HOME=$DIR/home LANG=C.UTF-8 COMSPEC=/bin/bash sh -c 'exec $RUN $BUILD/input_demo 2>&1'"
 to_the_shell "bash"
 literal 'echo shell-$((6 * 7))'
 keys Enter
@@ -67,7 +67,7 @@ end_part
 # child's Ctrl-D still ends it.
 start "env HOME=$DIR/home LANG=C.UTF-8 PS1=outer: sh -c 'exec bash --norc --noprofile -i 2>&1'"
 check "cat: the outer shell's prompt" wait_for "outer:"
-literal "COMSPEC=/usr/bin/cat $BUILD/input_demo"
+literal "COMSPEC=/usr/bin/cat $RUN $BUILD/input_demo"
 keys Enter
 to_the_shell "cat"
 literal "hello"
@@ -98,7 +98,7 @@ end_part
 for setting in tmux-256color:25 vt100:25 linux:25 xterm-256color:24; do
     term=${setting%:*}
     rows=${setting#*:}
-    start "env TERM=$term LANG=C.UTF-8 COMSPEC=/usr/bin/cat $BUILD/input_demo"
+    start "env TERM=$term LANG=C.UTF-8 COMSPEC=/usr/bin/cat $RUN $BUILD/input_demo"
     [ "$rows" = 25 ] || t resize-window -t t -x 80 -y "$rows"
     to_the_shell "$term $rows rows"
     check "$term $rows rows: the child starts below the message" cursor_at 0,2

@@ -30,7 +30,9 @@ class ProgramSession {
                     setenv(name, value, 1);
                 else
                     unsetenv(name);
-            execl(QUORVANDINE_PROGRAM, QUORVANDINE_PROGRAM, static_cast<char*>(nullptr));
+            // Through a cross build's emulator, if any.
+            execl(QUORVANDINE_RUN_ON_TARGET, QUORVANDINE_RUN_ON_TARGET, QUORVANDINE_PROGRAM,
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
     }
