@@ -13,11 +13,11 @@ FUZZ_SECONDS ?= 1800
 KEYS_FUZZ_SECONDS ?= 600
 FUZZ_SMOKE_SECONDS ?= 10
 JOBS ?= $(shell nproc)
-CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# CI=true (in the environment or on the command line) makes warnings errors;
-# CMake reads it, and every target below configures again so that a build
-# tree made without it obeys it too.
-export CI
+# WERROR=ON (the project's CI: .ci/run) makes warnings errors; every target
+# below configures again with it, so that a build tree made without it obeys
+# it too. Never in the Debian packages' build.
+WERROR ?= OFF
+CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANDINE_WERROR=$(WERROR)
 # Configure's progress is hidden; its notices (stderr) are not: an optional
 # suite that is not built says so, and why, at every configure.
 CONFIGURE := cmake --log-level=NOTICE
@@ -62,7 +62,7 @@ run: build
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 web:
 	@bash scripts/setup.sh $(WEB_HOSTS)
-	@$(WEB_ENV) emcmake $(CONFIGURE) -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+	@$(WEB_ENV) emcmake $(CONFIGURE) -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DQUORVANDINE_WERROR=$(WERROR) \
 	  "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" > /dev/null
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "page: $(WEB_BUILD)/quorvandine.html needs, under a Content-Security-Policy:"
@@ -73,7 +73,7 @@ web:
 # static and stripped, with its tests (run under wine by make test).
 windows:
 	@bash scripts/setup.sh $(WINDOWS_HOSTS)
-	@$(CONFIGURE) -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	@$(CONFIGURE) -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANDINE_WERROR=$(WERROR) \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake > /dev/null
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) $(WINDOWS_TARGETS)
 
@@ -85,7 +85,7 @@ windows:
 ARCH ?= s390x
 cross:
 	@bash scripts/setup.sh $(NATIVE_HOSTS) cross
-	@JOBS=$(JOBS) bash scripts/cross.sh $(ARCH) build-$(ARCH)
+	@JOBS=$(JOBS) WERROR=$(WERROR) bash scripts/cross.sh $(ARCH) build-$(ARCH)
 
 # Every test in random order (the fuzz targets' kept inputs replayed among
 # them), each unit program once more whole in shuffled order, the packages
@@ -156,7 +156,7 @@ reproducible-check:
 # build folder that an older Makefile configured with it OFF.
 fuzz-build: setup
 	@CC=clang CXX=clang++ $(CONFIGURE) -S . -B $(FUZZ_BUILD) -G Ninja \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANDINE_FUZZ=ON -DBUILD_TESTING=ON > /dev/null
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANDINE_FUZZ=ON -DBUILD_TESTING=ON -DQUORVANDINE_WERROR=$(WERROR) > /dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target program_fuzz key_decoder_fuzz > $(FUZZ_BUILD)/build.log 2>&1 \
 	  || { cat $(FUZZ_BUILD)/build.log; exit 1; }
 
@@ -177,19 +177,20 @@ fuzz: fuzz-build
 
 asan: setup
 	@CC=clang CXX=clang++ $(CONFIGURE) -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	  -DQUORVANDINE_SANITIZE=ON > /dev/null
+	  -DQUORVANDINE_SANITIZE=ON -DQUORVANDINE_WERROR=$(WERROR) > /dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 JOBS=$(JOBS) \
 	  bash tests/run.sh $(ASAN_BUILD) unit
 
 # The project and its unit tests built with clang and its libc++ (GoogleTest
 # from its sources, since Debian's is built for libstdc++), every warning an
-# error, so that an include that libstdc++ gives by chance shows here before a
-# distribution's newer compiler finds it.
+# error with WERROR=ON and a failure anyway, so that an include that
+# libstdc++ gives by chance shows here before a distribution's newer compiler
+# finds it.
 LIBCXX_FLAGS := -stdlib=libc++
 libcxx: setup
 	@CC=clang CXX=clang++ $(CONFIGURE) -S . -B $(LIBCXX_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_CXX_FLAGS=$(LIBCXX_FLAGS) -DCMAKE_EXE_LINKER_FLAGS=$(LIBCXX_FLAGS) -DQUORVANDINE_WERROR=ON \
+	  -DCMAKE_CXX_FLAGS=$(LIBCXX_FLAGS) -DCMAKE_EXE_LINKER_FLAGS=$(LIBCXX_FLAGS) -DQUORVANDINE_WERROR=$(WERROR) \
 	  -DQUORVANDINE_GTEST_SOURCE=/usr/src/googletest -DQUORVANDINE_STATIC_RUNTIME=OFF \
 	  -DQUORVANDINE_BUILD_BENCH=OFF > /dev/null
 	@cmake --build $(LIBCXX_BUILD) -j $(JOBS) > $(LIBCXX_BUILD)/build.log 2>&1 \

@@ -65,7 +65,7 @@ fi
 # Configured as the project's own build, with only the tests' programs built.
 cmake --log-level=NOTICE -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$src/cmake/debian-cross.cmake" -DQUORVANDINE_CROSS_ARCH="$arch" \
-    -DQUORVANDINE_SYSROOT="$sysroot" -DQUORVANDINE_BUILD_BENCH=OFF > /dev/null
+    -DQUORVANDINE_SYSROOT="$sysroot" -DQUORVANDINE_BUILD_BENCH=OFF -DQUORVANDINE_WERROR="${WERROR:-OFF}" > /dev/null
 mapfile -t targets < <(cmake --build "$build" --target help | sed -n 's/^\([a-z_]*_tests\): .*/\1/p')
 targets+=(quorvandine program_fuzz key_decoder_fuzz)
 echo "cross: building ${targets[*]} for $arch ($build/build.log)"
