@@ -1,4 +1,4 @@
-# make · make run · make test · make asan · make bench · make fuzz · make package · make debian · make release · make web · make windows · make cross · make libcxx · make format
+# make · make run · make test · make asan · make bench · make fuzz · make package · make debian · make release · make web · make windows · make cross · make libcxx · make debian-cross · make format
 BUILD := build
 WEB_BUILD := build-web
 WINDOWS_BUILD := build-windows
@@ -30,7 +30,7 @@ endif
 export SOURCE_DATE_EPOCH
 
 .PHONY: all build run test asan bench fuzz fuzz-build fuzz-smoke package package-check debian release \
-  reproducible-check format setup clean web windows cross libcxx
+  reproducible-check format setup clean web windows cross libcxx debian-cross
 
 all: build
 
@@ -138,6 +138,16 @@ debian:
 	@bash scripts/setup.sh $(NATIVE_HOSTS) debian
 	@JOBS=$(JOBS) bash scripts/debian.sh $(DEBIAN_BUILD)
 
+# By hand, not in make release: the Debian packages cross-built for
+# DEBIAN_CROSS_ARCH as Debian's cross-build checks build them, in a throwaway
+# chroot that mmdebstrap makes (downloads a few hundred MB), then checked:
+# build-debian-<arch>/. Needs make debian's source package and packages.
+DEBIAN_CROSS_ARCH ?= arm64
+debian-cross:
+	@bash scripts/setup.sh $(NATIVE_HOSTS) debian cross
+	@$(MAKE) --no-print-directory debian DEBIAN_CHECKS=0
+	@bash scripts/debian-cross.sh $(DEBIAN_BUILD) build-debian-$(DEBIAN_CROSS_ARCH) $(DEBIAN_CROSS_ARCH)
+
 # What a release hands to its users, in $(RELEASE)/ with SHA256SUMS: the
 # source tarball, the Debian packages, the Windows program as a zip, the page.
 # Of the Windows build only the program is built.
@@ -188,7 +198,8 @@ asan: setup
 # libstdc++ gives by chance shows here before a distribution's newer compiler
 # finds it.
 LIBCXX_FLAGS := -stdlib=libc++
-libcxx: setup
+libcxx:
+	@bash scripts/setup.sh $(NATIVE_HOSTS) cross
 	@CC=clang CXX=clang++ $(CONFIGURE) -S . -B $(LIBCXX_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_FLAGS=$(LIBCXX_FLAGS) -DCMAKE_EXE_LINKER_FLAGS=$(LIBCXX_FLAGS) -DQUORVANDINE_WERROR=$(WERROR) \
 	  -DQUORVANDINE_GTEST_SOURCE=/usr/src/googletest -DQUORVANDINE_STATIC_RUNTIME=OFF \
@@ -206,4 +217,4 @@ format:
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD) $(DEBIAN_BUILD) $(LIBCXX_BUILD) \
-	  build-s390x build-i386 build-arm64
+	  build-s390x build-i386 build-arm64 build-debian-arm64
