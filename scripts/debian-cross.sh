@@ -21,8 +21,9 @@ version=$(dpkg-parsechangelog -l "$src/debian/changelog" -SVersion)
 upstream=${version%-*}
 native=$(dpkg --print-architecture)
 suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
-cpu=$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_CPU)
-multiarch=$(dpkg-architecture -a"$arch" -qDEB_HOST_MULTIARCH)
+cpu=$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_CPU 2> /dev/null)
+gnu=$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2> /dev/null)
+multiarch=$(dpkg-architecture -a"$arch" -qDEB_HOST_MULTIARCH 2> /dev/null)
 native_multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 qemu=$(command -v "qemu-$cpu-static" || command -v "qemu-$cpu") ||
     { echo "debian-cross: qemu-$cpu is missing (Debian: qemu-user-static)" >&2; exit 1; }
@@ -39,18 +40,24 @@ out=$(cd "$out" && pwd)
 cat > "$out/steps.sh" <<EOF
 set -u
 cd /build
-step() { echo "== \$*" >> out/build.log; "\$@" >> out/build.log 2>&1 || { echo "\$*" > out/FAILED; exit 0; }; }
+step() { echo "== \$*" >> /build/out/build.log; "\$@" >> /build/out/build.log 2>&1 || { echo "\$*" > /build/out/FAILED; exit 0; }; }
 export DEBIAN_FRONTEND=noninteractive
+# What sbuild --host adds to every cross build's Build-Depends (its
+# CROSSBUILD_CORE_DEPENDS): the target's C and C++ libraries, for
+# dpkg-shlibdeps (Debian bug #815172); the C++ one of the cross compiler's
+# version, as sbuild's resolver would choose.
+step apt-get install -y --no-install-recommends libc6-dev:$arch \
+    libstdc++-\$($gnu-g++ -dumpversion | cut -d. -f1)-dev:$arch
 step apt-get build-dep -y --no-install-recommends -a $arch -P cross,nocheck \
     ./quorvandine_$version.dsc
 step dpkg-source -x quorvandine_$version.dsc tree
 cd tree
-step env DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -a $arch -P cross,nocheck -B -us -uc
+step env DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -a$arch -Pcross,nocheck -B -us -uc
 cd /build
-mv ./*_$arch.deb out/
-step apt-get install -y --no-install-recommends ./out/quorvandine_${version}_$arch.deb \
-    ./out/libquorvandine-dev_${version}_$arch.deb
-$(basename "$qemu") /usr/bin/quorvandine 3 5 7 0 20 > out/solutions.txt 2>&1
+mv ./*_$arch.deb /build/out/
+step apt-get install -y --no-install-recommends /build/out/quorvandine_${version}_$arch.deb \
+    /build/out/libquorvandine-dev_${version}_$arch.deb
+$(basename "$qemu") /usr/bin/quorvandine 3 5 7 0 20 > /build/out/solutions.txt 2>&1
 EOF
 echo "debian-cross: a $suite buildd chroot for $native with $arch, the packages built in it ($out/mmdebstrap.log)"
 mkdir -p "$out/result"
@@ -63,9 +70,9 @@ mmdebstrap --variant=buildd --architectures="$native,$arch" --include="crossbuil
     --customize-hook="sync-out /build/out $out/result" \
     "$suite" /dev/null > "$out/mmdebstrap.log" 2>&1 ||
     { tail -20 "$out/mmdebstrap.log"; echo "debian-cross: mmdebstrap failed ($out/mmdebstrap.log)" >&2; exit 1; }
-if [ -f "$out/result/FAILED" ]; then
+if [ -f "$out/result/FAILED" ] || [ ! -f "$out/result/quorvandine_${version}_$arch.deb" ]; then
     tail -30 "$out/result/build.log"
-    echo "debian-cross: failed at: $(cat "$out/result/FAILED") ($out/result/build.log)" >&2
+    echo "debian-cross: failed at: $(cat "$out/result/FAILED" 2> /dev/null || echo "the build") ($out/result/build.log)" >&2
     exit 1
 fi
 
