@@ -4,6 +4,8 @@ WEB_BUILD := build-web
 WINDOWS_BUILD := build-windows
 ASAN_BUILD := build-asan
 LIBCXX_BUILD := build-libcxx
+# make cross's architectures (build-<arch>/).
+CROSS_ARCHS := s390x i386 arm64
 FUZZ_BUILD := build-fuzz
 PACKAGE_BUILD := build-package
 DEBIAN_BUILD := build-debian
@@ -30,7 +32,8 @@ endif
 export SOURCE_DATE_EPOCH
 
 .PHONY: all build run test asan bench fuzz fuzz-build fuzz-smoke package package-check debian release \
-  reproducible-check format setup clean web windows cross libcxx debian-cross
+  reproducible-check format setup clean web windows cross libcxx debian-cross \
+  $(addprefix cross-,$(CROSS_ARCHS))
 
 all: build
 
@@ -83,9 +86,10 @@ windows:
 # under qemu-user (i386: natively), the foreign libraries unpacked into the
 # build folder, never installed. make test runs s390x and i386.
 ARCH ?= s390x
-cross:
+cross: cross-$(ARCH)
+$(addprefix cross-,$(CROSS_ARCHS)): cross-%:
 	@bash scripts/setup.sh $(NATIVE_HOSTS) cross
-	@JOBS=$(JOBS) WERROR=$(WERROR) bash scripts/cross.sh $(ARCH) build-$(ARCH)
+	@JOBS=$(JOBS) WERROR=$(WERROR) bash scripts/cross.sh $* build-$*
 
 # Every test in random order (the fuzz targets' kept inputs replayed among
 # them), each unit program once more whole in shuffled order, the packages
@@ -95,9 +99,7 @@ cross:
 test: build web windows
 	@JOBS=$(JOBS) bash tests/run.sh $(BUILD)
 	@JOBS=$(JOBS) bash tests/run.sh $(WINDOWS_BUILD)
-	@$(MAKE) --no-print-directory cross ARCH=s390x
-	@$(MAKE) --no-print-directory cross ARCH=i386
-	@$(MAKE) --no-print-directory libcxx
+	@$(MAKE) --no-print-directory -j3 --output-sync=target cross-s390x cross-i386 libcxx
 	@$(MAKE) --no-print-directory package-check
 	@$(MAKE) --no-print-directory debian DEBIAN_CHECKS=lintian
 	@$(MAKE) --no-print-directory reproducible-check
@@ -217,4 +219,4 @@ format:
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD) $(DEBIAN_BUILD) $(LIBCXX_BUILD) \
-	  build-s390x build-i386 build-arm64 build-debian-arm64
+	  $(addprefix build-,$(CROSS_ARCHS)) build-debian-arm64

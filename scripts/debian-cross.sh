@@ -100,14 +100,20 @@ same_files() {
 check "quorvandine: the same files as the $native package" same_files quorvandine
 check "libquorvandine-dev: the same files as the $native package" same_files libquorvandine-dev
 
-mkdir -p "$out/native" "$out/cross"
+mkdir -p "$out/native" "$out/cross" "$out/cross-program"
 dpkg-deb -x "$debian/libquorvandine-dev_${version}_$native.deb" "$out/native"
 dpkg-deb -x "$dev_deb" "$out/cross"
-dpkg-deb -x "$program_deb" "$out/cross"
-check "the headers: the $native package's, byte for byte" \
-    diff -r "$out/native/usr/include" "$out/cross/usr/include"
+dpkg-deb -x "$program_deb" "$out/cross-program"
+# Multi-Arch: same lets the -dev packages of two architectures share every
+# file outside the multiarch folder: each must be byte for byte the same.
+shared_files_same() {
+    diff -r "$out/native/usr/include" "$out/cross/usr/include" &&
+        diff -r "$out/native/usr/share" "$out/cross/usr/share"
+}
+check "libquorvandine-dev: the headers and every shared file the $native package's, byte for byte" \
+    shared_files_same
 # readelf's name for the target's machine, from the program itself.
-machine=$(readelf -h "$out/cross/usr/bin/quorvandine" | sed -n 's/^ *Machine: *//p')
+machine=$(readelf -h "$out/cross-program/usr/bin/quorvandine" | sed -n 's/^ *Machine: *//p')
 every_object_for_target() {
     local other
     other=$(readelf -h "$out/cross/usr/lib/$multiarch"/*.a | sed -n 's/^ *Machine: *//p' | sort -u)
