@@ -62,6 +62,7 @@ EOF
 echo "debian-cross: a $suite buildd chroot for $native with $arch, the packages built in it ($out/mmdebstrap.log)"
 mkdir -p "$out/result"
 # Debian's cross compiler as sbuild --host adds it; the rest is the .dsc's.
+# shellcheck disable=SC2016 # mmdebstrap gives the hooks the chroot as $1
 mmdebstrap --variant=buildd --architectures="$native,$arch" --include="crossbuild-essential-$arch" \
     --customize-hook='mkdir -p "$1/build/out"' \
     --customize-hook="copy-in $debian/quorvandine_$version.dsc $debian/quorvandine_$version.debian.tar.xz $debian/quorvandine_$upstream.orig.tar.gz $out/steps.sh /build" \
