@@ -6,8 +6,12 @@
 
 mkdir -p "$DIR/home" # no start-up files of the user's for the shells
 
-# The demo of the pane's session, and whether it has a child running.
-demo_pid() { pgrep -s "$(t display -p -t t '#{pane_pid}')" -x input_demo | head -n 1; }
+# The demo of the pane's session, and whether it has a child running. Its
+# command line, not its name: under a cross build's qemu-user the process is
+# qemu's, the demo after qemu's options.
+demo_pid() {
+    pgrep -s "$(t display -p -t t '#{pane_pid}')" -f '^([^ ]*qemu[^ ]* .* )?[^ ]*/input_demo( |$)' | head -n 1
+}
 child_running() { local d; d=$(demo_pid); [ -n "$d" ] && pgrep -P "$d" >/dev/null; }
 cursor_at() { [ "$(t display -p -t t '#{cursor_x},#{cursor_y}')" = "$1" ]; }
 stopped() { ps -o stat= -p "$(demo_pid)" | grep -q T; }
