@@ -8,6 +8,7 @@
 
 #include <quorvandine/allocation.h>
 #include <quorvandine/attach.h>
+#include <quorvandine/box_names.h>
 #include <quorvandine/colours.h>
 #include <quorvandine/console.h>
 #include <quorvandine/cp437.h>
@@ -22,6 +23,7 @@
 #include <quorvandine/machine.h>
 #include <quorvandine/regs.h>
 #include <quorvandine/screen_layout.h>
+#include <quorvandine/screen_words.h>
 #include <quorvandine/text_extent.h>
 #include <quorvandine/txtwnd.h>
 #include <quorvandine/wndutil.h>
