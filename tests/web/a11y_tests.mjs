@@ -16,7 +16,7 @@ const LINE_DRAWING = /[\u2500-\u257F]/;
 // The text a screen reader is given for the whole page: Chromium's
 // accessibility tree (its nodes that are not ignored); elsewhere the DOM's
 // text and labels outside what is hidden from assistive technology.
-async function exposedText(page) {
+export async function exposedText(page) {
   if (page.engine === 'chromium') {
     const cdp = await page.cdp();
     const { nodes } = await cdp.send('Accessibility.getFullAXTree');
