@@ -89,6 +89,21 @@ Module.page = (function () {
   function inScreen() {
     return screen.contains(document.activeElement);
   }
+  // From the help (where Ctrl-] puts the focus, no tab stop itself) Tab goes
+  // on to the tab stop after the screen, the PC keys' toggle (touch.js), and
+  // Shift-Tab back into the screen: left to itself, Firefox takes Tab from
+  // there round to the page's first tab stop, the screen.
+  var help = document.getElementById('help');
+  function fromHelp(e) {
+    if (document.activeElement !== help || e.key !== 'Tab' || e.ctrlKey || e.altKey || e.metaKey) return false;
+    var to = e.shiftKey ? screen.querySelector('[tabindex="0"]') || screen : document.getElementById('keys-toggle');
+    if (!to) return false;
+    to.focus();
+    return true;
+  }
+  // Keys the program takes whose default the browser still does
+  // (field.js's Backspace and Del in its text field): tests of a keydown.
+  var keptDefaults = [];
 
   // The keys that type nothing, whose place on the keyboard names them.
   var namedCodes = /^(Tab|Enter|Escape|Backspace|Delete|Insert|Home|End|PageUp|PageDown|Arrow(Left|Right|Up|Down)|F\d+)$/;
@@ -141,13 +156,17 @@ Module.page = (function () {
     // 229, "Unidentified") are typed from the input events they bring
     // (touch.js); key_word takes no "Unidentified".
     if (ended || e.isComposing || e.keyCode === 229) return;
+    if (fromHelp(e)) {
+      e.preventDefault();
+      return;
+    }
     // Keys go to the program only while the screen has the focus: elsewhere
     // (the body after a click beside the screen, a frame's host page) they
     // are the browser's.
     if (!inScreen() || browserKeeps(e)) return;
     if (leaves(e)) {
       e.preventDefault();
-      document.getElementById('help').focus();
+      help.focus();
       return;
     }
     var ctrlOnly = e.ctrlKey && !e.altKey && !e.metaKey;
@@ -164,7 +183,7 @@ Module.page = (function () {
     // WebKitGTK names Shift-Tab's key "Unidentified" where its place is known.
     var key = e.key === 'Unidentified' && namedCodes.test(e.code) ? e.code : e.key;
     if (!press(e.code, key, mods)) return;
-    e.preventDefault();
+    if (!keptDefaults.some(function (f) { return f(e); })) e.preventDefault();
   }
   document.addEventListener('keydown', onKey);
 
@@ -253,7 +272,7 @@ Module.page = (function () {
   if (framed) {
     var clickNote = document.getElementById('wake');
     clickNote.hidden = false;
-    screen.addEventListener('focus', function () { clickNote.hidden = true; });
+    screen.addEventListener('focusin', function () { clickNote.hidden = true; });
   } else {
     screen.focus();
   }
@@ -324,6 +343,8 @@ Module.page = (function () {
     afterDraw: function (f) { afterDraw.push(f); },
     // `f(col, row)` is called each time the cursor is placed on a cell.
     followCursor: function (f) { followers.push(f); },
+    // `f(keydown)` true: the browser does the key's default too.
+    keepDefault: function (f) { keptDefaults.push(f); },
     press: press,
     typeText: typeText,
     ended: function () { return ended; },

@@ -22,31 +22,16 @@
   for (var r = 0; r < rows.length; r++) rows[r].setAttribute('aria-hidden', 'true');
   document.getElementById('cursor').setAttribute('aria-hidden', 'true');
 
-  var spoken = document.createElement('div');
-  spoken.id = 'spoken';
-  spoken.className = 'unseen';
-  spoken.setAttribute('role', 'log');
-  spoken.setAttribute('aria-live', 'polite');
-  spoken.setAttribute('aria-label', 'What the program said');
-  screen.parentNode.insertBefore(spoken, screen.nextSibling);
-
-  // Each text a new element, so that the same text twice is said twice; the
-  // last few kept, for a listener who reads the region back. What a drawing
-  // changed is said when the program next waits for a key: the last drawing
-  // at the program's end (what was under its windows) is not.
-  var KEPT = 6, pending = [];
+  // What a drawing changed is said when the program next waits for a key
+  // (field.js says it): the last drawing at the program's end (what was
+  // under its windows) is not.
+  var pending = [], box = null, moved = false;
   function later(text) {
     if (text !== '') pending.push(text);
   }
   function sayPending() {
-    pending.splice(0).forEach(say);
-  }
-  function say(text) {
-    if (text === '') return;
-    var p = document.createElement('p');
-    p.textContent = text;
-    spoken.appendChild(p);
-    while (spoken.childNodes.length > KEPT) spoken.removeChild(spoken.firstChild);
+    page.tell(pending.splice(0), box, moved);
+    moved = false;
   }
 
   // A row's text as words: line-drawing and block characters as blanks, a
@@ -115,7 +100,9 @@
   var MASK_AT = FORM.reduce(function (n, f) { return Math.max(n, f.prompt.length); }, 0) + 1;
 
   // The box the cursor is in, read from its window's row: its line's
-  // prompt, its name and what it holds; null outside the form's boxes.
+  // prompt and its name (name), those with what it holds (text), what it
+  // holds as a text field would (value) and the cursor's place in that
+  // (caret); null outside the form's boxes.
   function boxAt(w, text, col, row) {
     if (row <= w.top || row >= w.bottom) return null;
     var line = text[row].slice(w.left + 1, w.right);
@@ -135,8 +122,15 @@
       for (var b = starts.length - 1; b >= 0; b--) {
         var width = form.mask.slice(starts[b]).match(/^_+/)[0].length;
         if (at < starts[b] || at > starts[b] + width) continue;
-        var holds = shown.slice(starts[b], starts[b] + width).replace(/_/g, '').trim();
-        return { key: f + ':' + b, text: form.prompt + ', ' + form.boxes[b] + ', ' + (holds === '' ? 'empty' : 'holds ' + holds) };
+        var cells = shown.slice(starts[b], starts[b] + width);
+        var holds = cells.replace(/_/g, '').trim();
+        var name = form.prompt + ', ' + form.boxes[b];
+        // As a text field holds it: its cells up to the last one filled or
+        // the cursor's, a blank for an empty one; the caret at the cursor.
+        var caret = at - starts[b];
+        var value = cells.slice(0, Math.max(cells.replace(/_+$/, '').length, caret)).replace(/_/g, ' ');
+        return { key: f + ':' + b, name: name, text: name + ', ' + (holds === '' ? 'empty' : 'holds ' + holds),
+          value: value, caret: caret };
       }
     }
     return null;
@@ -154,7 +148,7 @@
     return said;
   }
 
-  var known = [], frames = 0, lastPage = '', lastBox = null;
+  var known = [], frames = 0, lastPage = '';
   page.afterDraw(function (col, row, shown) {
     var text = [];
     for (var r = 0; r < rows.length; r++) text.push(rows[r].textContent);
@@ -177,7 +171,7 @@
     known = now.concat(covered);
     fresh.forEach(function (w) {
       later((w.title ? w.title + ': ' : '') + sentences(w.lines));
-      lastBox = null;
+      box = null;
     });
 
     // A screen without windows is a page of the listing.
@@ -186,16 +180,16 @@
       var said = lines.length ? pageText(lines) : '';
       if (said !== lastPage) later(said);
       lastPage = said;
-      lastBox = null;
+      box = null;
     } else {
       lastPage = '';
     }
 
     // The box the cursor went to, in the newest window.
     var top = now.reduce(function (a, w) { return !a || w.since > a.since ? w : a; }, null);
-    var box = shown && top ? boxAt(top, text, col, row) : null;
-    if (box && (!lastBox || box.key !== lastBox.key)) later(box.text);
-    lastBox = box;
+    var lastBox = box;
+    box = shown && top ? boxAt(top, text, col, row) : null;
+    if (box && (!lastBox || box.key !== lastBox.key)) moved = true;
 
     // The rows as words, the blank ones left out; the cursor where it is.
     var frag = document.createDocumentFragment();
@@ -226,7 +220,9 @@
     end(status);
     // No cursor on an ended screen.
     if (reading.lastChild) reading.lastChild.textContent = '';
+    // Said with the button where it has the focus (its name begins with
+    // why); else here.
     var again = document.getElementById('again');
-    if (first) say(document.getElementById('end').textContent.replace(again.textContent, '') + ' ' + again.textContent + ' is a button.');
+    if (first && document.activeElement !== again) page.say(document.getElementById('reason').textContent);
   };
 })();

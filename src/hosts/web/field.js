@@ -1,0 +1,152 @@
+// How the page's words reach a screen reader (speech.js says which words):
+// the keyboard's focus is on a real text field in the screen, named for
+// where the program's cursor is and holding the box it is in, its caret at
+// the cursor. A screen reader types into a text field as it comes (no mode
+// to switch), and reads it as one: the character the caret lands on, what a
+// Backspace or Del took. When the cursor goes to another box, or the
+// program shows something new, the focus moves to a new field named for it,
+// so that every screen reader says it as it says any field it comes to.
+// Without that focus (a tap gave it to touch.js's element, or a click to
+// the screen) the words go to the live region instead.
+(function () {
+  'use strict';
+  var page = Module.page;
+  var screen = document.getElementById('screen');
+  var spoken = document.getElementById('spoken');
+
+  // Each text a new element, so that the same text twice is said twice; the
+  // last few kept, for a listener who reads the region back.
+  var KEPT = 6;
+  function say(text) {
+    if (text === '') return;
+    var p = document.createElement('p');
+    p.textContent = text;
+    spoken.appendChild(p);
+    while (spoken.childNodes.length > KEPT) spoken.removeChild(spoken.firstChild);
+  }
+
+  // The fields take turns in two places: one that goes from the same place
+  // as the new one is taken by Orca for the new one going.
+  var slots = [0, 1].map(function () {
+    var slot = document.createElement('span');
+    screen.appendChild(slot);
+    return slot;
+  });
+  var turn = 0;
+  function make(name, box) {
+    var f = document.createElement('input');
+    f.type = 'text';
+    f.className = 'field';
+    f.spellcheck = false;
+    f.setAttribute('autocomplete', 'off');
+    f.setAttribute('autocorrect', 'off');
+    f.setAttribute('autocapitalize', 'none');
+    f.setAttribute('aria-label', name);
+    f.tabIndex = 0;
+    f.value = box ? box.value : '';
+    turn = 1 - turn;
+    slots[turn].appendChild(f);
+    if (box) f.setSelectionRange(box.caret, box.caret);
+    return f;
+  }
+
+  var field = make('The program\'s screen', null);
+  field.id = 'field';
+  var placed = null;
+  function follow(f) {
+    if (!placed || !screen.getClientRects().length) return;
+    f.style.left = placed[0] + 'ch';
+    f.style.top = placed[1] + 'em';
+  }
+  page.followCursor(function (col, row) {
+    placed = [col, row];
+    follow(field);
+  });
+
+  function focused() {
+    return document.activeElement === field;
+  }
+
+  // The field holds what the box holds, the caret at the cursor. An edit
+  // the browser makes itself (Backspace and Del, below) makes it so; it
+  // comes after the program has drawn (the key wakes the program before the
+  // keydown's default), so the field waits for it before anything is
+  // written over.
+  var editing = null, held = null;
+  function hold(box) {
+    held = box;
+    if (editing) return;
+    var value = box ? box.value : '', caret = box ? box.caret : 0;
+    if (field.value !== value) field.value = value;
+    if (field.selectionStart !== caret || field.selectionEnd !== caret) field.setSelectionRange(caret, caret);
+  }
+  function edited() {
+    if (!editing) return;
+    clearTimeout(editing);
+    editing = null;
+    hold(held);
+  }
+
+  // A new field in the old one's place, named `name`, with the focus. The
+  // old one goes a little later: gone at once, a screen reader takes its
+  // going for the focus's move and says nothing of the new one.
+  function moveTo(name, box) {
+    var old = field;
+    held = box;
+    field = make(name, box);
+    old.removeAttribute('id');
+    old.tabIndex = -1;
+    field.id = 'field';
+    follow(field);
+    field.focus({ preventScroll: true });
+    setTimeout(function () { old.remove(); }, 1000);
+  }
+
+  // Backspace and Del in the field: the browser deletes as the program does
+  // (the field holds the box), so that the screen reader hears the deletion
+  // it knows; the program's drawing then writes the field over if it
+  // differs.
+  page.keepDefault(function (e) {
+    if (!focused() || e.ctrlKey || e.altKey || e.metaKey || e.shiftKey) return false;
+    if (e.key !== 'Backspace' && e.key !== 'Delete') return false;
+    // Where the browser deletes nothing (the field's start or end) no input
+    // event comes.
+    clearTimeout(editing);
+    editing = setTimeout(edited, 50);
+    return true;
+  });
+  screen.addEventListener('input', function (e) {
+    if (e.target === field) setTimeout(edited);
+  });
+
+  // A text as a sentence, for names read one after the other.
+  function sentence(t) {
+    return /[.!?)]$/.test(t) ? t : t + '.';
+  }
+
+  // What speech.js found new since the program last waited: `texts`, each a
+  // sentence or more; `box`, the box the cursor is in (null outside them:
+  // { name, text, value, caret }); `moved`, true when that is another box.
+  page.tell = function (texts, box, moved) {
+    if (focused() && (texts.length || moved)) {
+      var names = texts.map(sentence);
+      if (box) names.push(box.name);
+      if (names.length) {
+        moveTo(names.join(' '), box);
+        return;
+      }
+    }
+    texts.forEach(say);
+    if (moved && box) say(box.text);
+    if (box) field.setAttribute('aria-label', box.name);
+    hold(box);
+  };
+  page.say = say;
+
+  // The focus: the field's, where page.js gave it to the screen; the field
+  // is the screen's tab stop, a click still focuses the screen itself (its
+  // text is selected as before).
+  screen.tabIndex = -1;
+  field.setAttribute('aria-describedby', 'screen-hint');
+  if (document.activeElement === screen) field.focus({ preventScroll: true });
+})();
