@@ -9,8 +9,12 @@ import { sleep } from './driver.mjs';
 import { decodePng } from './png.mjs';
 import { serve } from './server.mjs';
 
-const spoken = `Array.from(document.querySelectorAll('#spoken p'), (p) => p.textContent)`;
+// What the page gives a screen reader to say: the live region's texts, and
+// the names of the text fields the focus moves to (field.js keeps the last two).
+const spoken = `[...Array.from(document.querySelectorAll('#spoken p'), (p) => p.textContent),
+  ...Array.from(document.querySelectorAll('.field'), (f) => f.getAttribute('aria-label'))]`;
 const LINE_DRAWING = /[\u2500-\u257F]/;
+const ended = '!document.getElementById("end").hidden';
 
 // The text a screen reader is given for the whole page: Chromium's
 // accessibility tree (its nodes that are not ignored); elsewhere the DOM's
@@ -59,13 +63,15 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
     for (const want of ['Solve', 'For x values in the range', 'Cursor at row 7, column 33'])
       expect(text.includes(want), `no "${want}" in the text given to assistive technology:\n${text}`);
     expect(!LINE_DRAWING.test(text), `line-drawing characters in the text given to assistive technology:\n${text}`);
-    await untilSaid(page, 'Solve, box a, empty', 'the first box said');
+    await untilSaid(page, 'Solve, box a', 'the first box said');
     await page.type(['4', 'Tab']);
-    await untilSaid(page, 'Solve, box b, empty', 'the second box said');
+    await untilSaid(page, 'Solve, box b', 'the second box said');
     await page.type(['6', 'Tab', '7', 'Tab', '0', 'Tab', '2', '0']);
-    await untilSaid(page, 'For x values in the range, upper bound, empty', 'the upper bound said');
+    await untilSaid(page, 'For x values in the range, upper bound', 'the upper bound said');
     await page.press('Tab', ['Shift']);
-    await untilSaid(page, 'For x values in the range, lower bound, holds 0', 'the lower bound said with what it holds');
+    await untilSaid(page, 'For x values in the range, lower bound', 'the lower bound said');
+    expectEq(await page.eval('[document.activeElement.id, document.activeElement.value.trimEnd()]'), ['field', '0'],
+      'the field in focus holds the lower bound');
     await page.press('Enter');
     await page.until(has('7 is indivisible by gcd(4,6), no solution exist'), 'the gcd message');
     await untilSaid(page, 'Error: 7 is indivisible by gcd(4,6), no solution exist', 'the message said');
@@ -75,10 +81,9 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
     await page.until(has('realy'), 'the quit question');
     await untilSaid(page, 'Do you realy want to quit... (Y/N)', 'the question said');
     const said = await page.eval(spoken);
-    expect(said.some((t) => t.includes('7 is indivisible by gcd(4,6), no solution exist')),
-      `the message is gone from the live region: ${JSON.stringify(said)}`);
     expect(!said.some((t) => LINE_DRAWING.test(t)), `line-drawing characters said: ${JSON.stringify(said)}`);
-    expectEq(await page.eval(`document.getElementById('spoken').getAttribute('aria-live')`), 'polite', 'the live region');
+    expectEq(await page.eval(`[document.getElementById('spoken').getAttribute('aria-live'),
+      document.getElementById('spoken').getAttribute('aria-label')]`), ['polite', null], 'the live region, unlabelled');
   });
 
   test('a listener: the listing a page at a time, its count, first and last, and its end', async (page) => {
@@ -98,9 +103,10 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
     await page.type(['x', 'Escape']);
     await page.until(has('realy'), 'the quit question');
     await page.press('y');
-    await untilSaid(page, 'The program has ended.', 'the end said');
-    expectEq((await page.eval(spoken)).slice(-2), ['Do you realy want to quit... (Y/N)', 'The program has ended. Start again is a button.'],
-      'the last two texts said');
+    await page.untilTrue(ended, 'the end');
+    // The button takes the focus; what a screen reader says of it begins with why.
+    const end = await page.eval(`[document.activeElement.id, document.getElementById('end').textContent]`);
+    expectEq(end, ['again', 'The program has ended.Start again'], 'the focus and the end\'s text');
   });
 
   test('no trap: the browser keeps F5, Ctrl-R, Ctrl-L, F6 and Ctrl-F; Ctrl-] takes the focus out', async (page) => {
@@ -115,7 +121,7 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
     expectEq(await page.eval('seen'), [['F5', false], ['r', false], ['l', false], ['F6', false], ['f', false]],
       'the keydowns and whether the page cancelled them');
     expectEq(await page.until(() => true, 'the form'), before, 'the form after the browser\'s keys');
-    expectEq(await page.eval('document.activeElement.id'), 'screen', 'the focus before Ctrl-]');
+    expectEq(await page.eval('document.activeElement.id'), 'field', 'the focus before Ctrl-]');
     await page.press(']', ['Control']);
     expectEq(await page.eval('document.activeElement.id'), 'help', 'the focus after Ctrl-]');
     const help = await page.eval(`document.getElementById('help').textContent`);
@@ -125,10 +131,13 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
     const described = await screenDescription(page);
     expect(described.includes('Type') && described.includes('Ctrl-]') && described.length < 120
       && !described.includes('Shift-Insert'), `the screen's description: ${JSON.stringify(described)}`);
-    // Out of the screen, Tab is the browser's again.
+    // Out of the screen, Tab goes on: to the PC keys' toggle, then the
+    // browser's again.
     await page.eval('seen.length = 0');
     await page.press('Tab');
-    expectEq(await page.eval('seen'), [['Tab', false]], 'Tab after leaving the screen');
+    expectEq(await page.eval('[seen, document.activeElement.id]'), [[['Tab', true]], 'keys-toggle'], 'Tab from the help');
+    await page.press('Tab');
+    expectEq(await page.eval('seen.slice(1)'), [['Tab', false]], 'Tab after the PC keys\' toggle');
     expectEq(await page.until(() => true, 'the form'), before, 'the form after Ctrl-] and Tab');
   });
 

@@ -87,6 +87,11 @@ try {
 
   // Any key: the form, and the box the cursor is in.
   await step(['x'], 'Solve, box a', 'the form after a key');
+  const help = async () => {
+    if (engine === 'firefox') return step(['ctrl+bracketright'], 'Ctrl-] (the key right of P)', 'the help after Ctrl-]');
+    await s.key('ctrl+bracketright');
+    return s.quiet(500, 4000);
+  };
   // A box's digits, then Tab (or Enter) as a user types them, waiting to
   // hear where the cursor went.
   const example = async (a, b, c, low, high, want, what) => {
@@ -111,8 +116,9 @@ try {
   check(count(said, '7 is indivisible by gcd(4,6), no solution exist') === 1, 'the gcd message spoken once', said);
 
   await step(['x'], 'Solve, box a', 'the form after the message');
-  // Out of the screen to the help, and back.
-  await step(['ctrl+bracketright'], 'Ctrl-] (the key right of P)', 'the help after Ctrl-]');
+  // Out of the screen to the help, and back. (Orca's WebKitGTK script says
+  // nothing of a paragraph that takes the focus.)
+  await help();
   let { from } = await step(['shift+Tab'], 'Solve, box a', 'Shift-Tab from the help back into the screen');
 
   // Editing in a box as in a text field: Backspace says what it took, Left
@@ -148,7 +154,7 @@ try {
 
   // Out of the screen and on through the page: the help, the PC keys'
   // toggle, then out of the page.
-  await step(['ctrl+bracketright'], 'Ctrl-] (the key right of P)', 'the help after Ctrl-], after Start again');
+  await help();
   await step(['Tab'], 'PC keys', 'the PC keys\' toggle after Ctrl-] and Tab');
   const out = s.mark();
   await s.key('Tab');

@@ -25,11 +25,14 @@
     while (spoken.childNodes.length > KEPT) spoken.removeChild(spoken.firstChild);
   }
 
-  // The fields take turns in two places: one that goes from the same place
-  // as the new one is taken by Orca for the new one going.
+  // The fields take turns in two places beside the screen: one that goes
+  // from the place the focused one is in is taken by Orca for that one
+  // going. Beside it, not in it: in the screen's region every new field
+  // would be said as entering the region again.
   var slots = [0, 1].map(function () {
-    var slot = document.createElement('span');
-    screen.appendChild(slot);
+    var slot = document.createElement('div');
+    slot.className = 'slot';
+    screen.parentNode.insertBefore(slot, screen.nextSibling);
     return slot;
   });
   var turn = 0;
@@ -44,8 +47,9 @@
     f.setAttribute('aria-label', name);
     f.tabIndex = 0;
     f.value = box ? box.value : '';
+    // The field before the last goes as the new one takes its place.
     turn = 1 - turn;
-    slots[turn].appendChild(f);
+    slots[turn].replaceChildren(f);
     if (box) f.setSelectionRange(box.caret, box.caret);
     return f;
   }
@@ -53,10 +57,12 @@
   var field = make('The program\'s screen', null);
   field.id = 'field';
   var placed = null;
+  // At the cursor, for a magnifier that follows the focus.
   function follow(f) {
     if (!placed || !screen.getClientRects().length) return;
-    f.style.left = placed[0] + 'ch';
-    f.style.top = placed[1] + 'em';
+    var rows = screen.getElementsByClassName('row');
+    f.style.left = screen.offsetLeft + (placed[0] * screen.offsetWidth) / 80 + 'px';
+    f.style.top = screen.offsetTop + rows[placed[1]].offsetTop + 'px';
   }
   page.followCursor(function (col, row) {
     placed = [col, row];
@@ -88,7 +94,7 @@
   }
 
   // A new field in the old one's place, named `name`, with the focus. The
-  // old one goes a little later: gone at once, a screen reader takes its
+  // old one stays until the next: gone at once, a screen reader takes its
   // going for the focus's move and says nothing of the new one.
   function moveTo(name, box) {
     var old = field;
@@ -99,7 +105,6 @@
     field.id = 'field';
     follow(field);
     field.focus({ preventScroll: true });
-    setTimeout(function () { old.remove(); }, 1000);
   }
 
   // Backspace and Del in the field: the browser deletes as the program does
@@ -115,7 +120,7 @@
     editing = setTimeout(edited, 50);
     return true;
   });
-  screen.addEventListener('input', function (e) {
+  document.addEventListener('input', function (e) {
     if (e.target === field) setTimeout(edited);
   });
 

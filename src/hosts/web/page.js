@@ -86,8 +86,10 @@ Module.page = (function () {
   function leaves(e) {
     return e.ctrlKey && !e.altKey && !e.shiftKey && !e.metaKey && e.code === 'BracketRight';
   }
+  // The screen, or the text field beside it that stands for it (field.js).
   function inScreen() {
-    return screen.contains(document.activeElement);
+    var a = document.activeElement;
+    return screen.contains(a) || (a !== null && a.classList.contains('field'));
   }
   // From the help (where Ctrl-] puts the focus, no tab stop itself) Tab goes
   // on to the tab stop after the screen, the PC keys' toggle (touch.js), and
@@ -96,7 +98,7 @@ Module.page = (function () {
   var help = document.getElementById('help');
   function fromHelp(e) {
     if (document.activeElement !== help || e.key !== 'Tab' || e.ctrlKey || e.altKey || e.metaKey) return false;
-    var to = e.shiftKey ? screen.querySelector('[tabindex="0"]') || screen : document.getElementById('keys-toggle');
+    var to = e.shiftKey ? document.querySelector('.field[tabindex="0"]') || screen : document.getElementById('keys-toggle');
     if (!to) return false;
     to.focus();
     return true;
