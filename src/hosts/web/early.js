@@ -17,6 +17,14 @@
   });
   document.getElementById('screen').hidden = false;
   document.getElementById('help').hidden = false;
+  // The text field a keyboard types into (field.js), with the focus at once
+  // in a page of its own: a screen reader finds a text field as the page
+  // loads, and types into it.
+  var field = document.getElementById('field');
+  field.hidden = false;
+  try {
+    if (window.top === window) field.focus({ preventScroll: true });
+  } catch (err) { /* another origin's top: a frame, which takes no focus */ }
   var started = false;
   function start() {
     if (started) return;

@@ -25,17 +25,21 @@
     while (spoken.childNodes.length > KEPT) spoken.removeChild(spoken.firstChild);
   }
 
-  // The fields take turns in two places beside the screen: one that goes
-  // from the place the focused one is in is taken by Orca for that one
-  // going. Beside it, not in it: in the screen's region every new field
-  // would be said as entering the region again.
-  var slots = [0, 1].map(function () {
-    var slot = document.createElement('div');
-    slot.className = 'slot';
-    screen.parentNode.insertBefore(slot, screen.nextSibling);
-    return slot;
-  });
-  var turn = 0;
+  // The fields take turns in two places beside the screen, with different
+  // parents in the page's accessible tree (#machine and main): a field that
+  // goes from beside the one with the focus is taken by Orca for that one
+  // going. Beside the screen, not in it: in the screen's region every new
+  // field would be said as entering the region again.
+  // The first is the page's own, after the screen (the first field is in it,
+  // focused as the page loads: early.js); the other goes before #machine,
+  // so that no field comes after the PC keys' toggle in the tab order.
+  var machine = screen.parentNode;
+  var first = document.getElementById('field');
+  var other = document.createElement('div');
+  other.className = 'slot';
+  machine.parentNode.insertBefore(other, machine);
+  var slots = [other, first.parentNode];
+  var turn = 1;
   function make(name, box) {
     var f = document.createElement('input');
     f.type = 'text';
@@ -50,19 +54,21 @@
     // The field before the last goes as the new one takes its place.
     turn = 1 - turn;
     slots[turn].replaceChildren(f);
-    if (box) f.setSelectionRange(box.caret, box.caret);
+    // The caret placed before the focus comes: placed by the focus, WebKit
+    // tells of it first, and Orca takes the field for one it already has.
+    f.setSelectionRange(box ? box.caret : 0, box ? box.caret : 0);
     return f;
   }
 
-  var field = make('The program\'s screen', null);
-  field.id = 'field';
+  var field = first;
+  field.tabIndex = 0;
   var placed = null;
   // At the cursor, for a magnifier that follows the focus.
   function follow(f) {
-    if (!placed || !screen.getClientRects().length) return;
-    var rows = screen.getElementsByClassName('row');
-    f.style.left = screen.offsetLeft + (placed[0] * screen.offsetWidth) / 80 + 'px';
-    f.style.top = screen.offsetTop + rows[placed[1]].offsetTop + 'px';
+    if (!placed || !screen.getClientRects().length || !f.parentNode) return;
+    var s = screen.getBoundingClientRect(), p = f.parentNode.getBoundingClientRect();
+    f.style.left = s.left - p.left + (placed[0] * s.width) / 80 + 'px';
+    f.style.top = s.top - p.top + (placed[1] * s.height) / 25 + 'px';
   }
   page.followCursor(function (col, row) {
     placed = [col, row];
@@ -102,6 +108,9 @@
     field = make(name, box);
     old.removeAttribute('id');
     old.tabIndex = -1;
+    // Away from the cursor: one that goes from where the focused one is is
+    // taken by Orca for that one going too.
+    old.classList.add('gone');
     field.id = 'field';
     follow(field);
     field.focus({ preventScroll: true });
@@ -129,13 +138,35 @@
     return /[.!?)]$/.test(t) ? t : t + '.';
   }
 
+  // A page that has just loaded is read by the screen reader by itself
+  // (Orca's WebKitGTK script does, and hears no focus move while it does):
+  // the focus moves once that is done.
+  var LOADED_MS = 700;
+  function settled() {
+    var nav = performance.getEntriesByType ? performance.getEntriesByType('navigation')[0] : null;
+    return !nav || (nav.loadEventEnd > 0 && performance.now() - nav.loadEventEnd > LOADED_MS);
+  }
+  var waiting = null;
+
   // What speech.js found new since the program last waited: `texts`, each a
   // sentence or more; `box`, the box the cursor is in (null outside them:
   // { name, text, value, caret }); `moved`, true when that is another box.
   page.tell = function (texts, box, moved) {
+    if (waiting) {
+      // Said with what came before, once the page has settled.
+      texts = waiting.texts.concat(texts);
+      moved = moved || waiting.moved;
+      clearTimeout(waiting.timer);
+      waiting = null;
+    }
     if (focused() && (texts.length || moved)) {
       var names = texts.map(sentence);
       if (box) names.push(box.name);
+      if (names.length && !settled()) {
+        waiting = { texts: texts, moved: moved, timer: setTimeout(function () { page.tell([], held, false); }, 100) };
+        held = box;
+        return;
+      }
       if (names.length) {
         moveTo(names.join(' '), box);
         return;
@@ -148,10 +179,15 @@
   };
   page.say = say;
 
+  // Back from the help (Shift-Tab, page.js): a new field for where the
+  // cursor is, so that the screen reader says it again.
+  page.backToScreen = function () {
+    moveTo(held ? held.name : field.getAttribute('aria-label'), held);
+  };
+
   // The focus: the field's, where page.js gave it to the screen; the field
   // is the screen's tab stop, a click still focuses the screen itself (its
   // text is selected as before).
   screen.tabIndex = -1;
-  field.setAttribute('aria-describedby', 'screen-hint');
   if (document.activeElement === screen) field.focus({ preventScroll: true });
 })();

@@ -97,8 +97,13 @@ Module.page = (function () {
   // there round to the page's first tab stop, the screen.
   var help = document.getElementById('help');
   function fromHelp(e) {
-    if (document.activeElement !== help || e.key !== 'Tab' || e.ctrlKey || e.altKey || e.metaKey) return false;
-    var to = e.shiftKey ? document.querySelector('.field[tabindex="0"]') || screen : document.getElementById('keys-toggle');
+    // (WebKitGTK names Shift-Tab's key "Unidentified": its place is Tab.)
+    if (document.activeElement !== help || e.code !== 'Tab' || e.ctrlKey || e.altKey || e.metaKey) return false;
+    if (e.shiftKey) {
+      Module.page.backToScreen();
+      return true;
+    }
+    var to = document.getElementById('keys-toggle');
     if (!to) return false;
     to.focus();
     return true;
@@ -275,7 +280,7 @@ Module.page = (function () {
     var clickNote = document.getElementById('wake');
     clickNote.hidden = false;
     screen.addEventListener('focusin', function () { clickNote.hidden = true; });
-  } else {
+  } else if (!inScreen()) {
     screen.focus();
   }
 
@@ -379,10 +384,12 @@ Module.page = (function () {
       document.getElementById('status').textContent =
         status === 0 ? '' : typeof status === 'number' ? ' (exit status ' + status + ')' : ' abnormally';
       note.hidden = false;
+      // Named with why, so that a screen reader says that first.
+      var again = document.getElementById('again');
+      again.setAttribute('aria-label', document.getElementById('reason').textContent + ' ' + again.textContent);
       // The button takes the focus, so that Enter starts again; but a click
       // from before the note was seen (y, then Enter at once: Enter clicks
       // the focused button) was meant for the program, and does nothing.
-      var again = document.getElementById('again');
       again.onclick = function (e) {
         if (e.timeStamp >= endShown) location.reload();
       };
