@@ -70,8 +70,8 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
     await untilSaid(page, 'For x values in the range, upper bound', 'the upper bound said');
     await page.press('Tab', ['Shift']);
     await untilSaid(page, 'For x values in the range, lower bound', 'the lower bound said');
-    expectEq(await page.eval('[document.activeElement.id, document.activeElement.value.trimEnd()]'), ['field', '0'],
-      'the field in focus holds the lower bound');
+    await page.untilTrue(`document.activeElement.id === 'field' && document.activeElement.value.trimEnd() === '0'`,
+      'the field in focus holding the lower bound');
     await page.press('Enter');
     await page.until(has('7 is indivisible by gcd(4,6), no solution exist'), 'the gcd message');
     await untilSaid(page, 'Error: 7 is indivisible by gcd(4,6), no solution exist', 'the message said');

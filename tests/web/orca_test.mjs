@@ -80,8 +80,11 @@ try {
 
   const browser = openBrowser(s);
   const load = s.mark();
-  await s.until('Solves a*x + b*y = c', 'the banner, on load with no key pressed', { from: load, timeout: 60000 })
+  // The browser's window first (its start takes a while on a loaded
+  // machine), then the page's words.
+  await s.until(/Quorvandine/, 'the page\'s title', { from: load, timeout: 45000 })
     .catch((err) => { throw new Error(`${err.message}\n(the browser: ${browser.exited ?? 'running'})`); });
+  await s.until('Solves a*x + b*y = c', 'the banner, on load with no key pressed', { from: load, timeout: 15000 });
   let said = await settled(load);
   check(count(said, 'Solves a*x + b*y = c') === 1, 'the banner spoken once before any key', said);
 
@@ -155,7 +158,8 @@ try {
   // Out of the screen and on through the page: the help, the PC keys'
   // toggle, then out of the page.
   await help();
-  await step(['Tab'], 'PC keys', 'the PC keys\' toggle after Ctrl-] and Tab');
+  await step(['Tab'], 'PC keys toggle button', 'the PC keys\' toggle after Ctrl-] and Tab');
+  await s.quiet(500, 4000);
   const out = s.mark();
   await s.key('Tab');
   await s.quiet(700, 6000);

@@ -54,8 +54,9 @@
     // The field before the last goes as the new one takes its place.
     turn = 1 - turn;
     slots[turn].replaceChildren(f);
-    // The caret placed before the focus comes: placed by the focus, WebKit
-    // tells of it first, and Orca takes the field for one it already has.
+    // The caret placed before the focus comes: placed by the focus, WebKitGTK
+    // tells of the caret before the focus, and Orca then takes the field for
+    // one it already has (and says nothing of it).
     f.setSelectionRange(box ? box.caret : 0, box ? box.caret : 0);
     return f;
   }
@@ -84,11 +85,20 @@
   // comes after the program has drawn (the key wakes the program before the
   // keydown's default), so the field waits for it before anything is
   // written over.
-  var editing = null, held = null;
+  // It is written a frame later, and not at all when the focus moves on
+  // before that: Firefox tells of what changes in one frame in its own
+  // order, and Orca, told of a change in the field the focus has left after
+  // the focus's move, takes the focus back to it.
+  var editing = null, held = null, writing = 0;
   function hold(box) {
     held = box;
+    if (editing || writing) return;
+    writing = requestAnimationFrame(write);
+  }
+  function write() {
+    writing = 0;
     if (editing) return;
-    var value = box ? box.value : '', caret = box ? box.caret : 0;
+    var value = held ? held.value : '', caret = held ? held.caret : 0;
     if (field.value !== value) field.value = value;
     if (field.selectionStart !== caret || field.selectionEnd !== caret) field.setSelectionRange(caret, caret);
   }
@@ -99,12 +109,15 @@
     hold(held);
   }
 
-  // A new field in the old one's place, named `name`, with the focus. The
-  // old one stays until the next: gone at once, a screen reader takes its
-  // going for the focus's move and says nothing of the new one.
-  function moveTo(name, box) {
+  // A new field in the old one's place, named `name`, with the focus (also
+  // from elsewhere, `take`). The old one stays until the next: gone at
+  // once, a screen reader takes its going for the focus's move and says
+  // nothing of the new one.
+  function moveTo(name, box, take) {
     var old = field;
     held = box;
+    cancelAnimationFrame(writing);
+    writing = 0;
     field = make(name, box);
     old.removeAttribute('id');
     old.tabIndex = -1;
@@ -113,7 +126,7 @@
     old.classList.add('gone');
     field.id = 'field';
     follow(field);
-    field.focus({ preventScroll: true });
+    if (take || document.activeElement === old) field.focus({ preventScroll: true });
   }
 
   // Backspace and Del in the field: the browser deletes as the program does
@@ -140,11 +153,13 @@
 
   // A page that has just loaded is read by the screen reader by itself
   // (Orca's WebKitGTK script does, and hears no focus move while it does):
-  // the focus moves once that is done.
-  var LOADED_MS = 700;
+  // the focus moves once that is done, or once a key shows the user has
+  // gone on.
+  var LOADED_MS = 700, keyed = false;
+  document.addEventListener('keydown', function () { keyed = true; }, true);
   function settled() {
     var nav = performance.getEntriesByType ? performance.getEntriesByType('navigation')[0] : null;
-    return !nav || (nav.loadEventEnd > 0 && performance.now() - nav.loadEventEnd > LOADED_MS);
+    return keyed || !nav || (nav.loadEventEnd > 0 && performance.now() - nav.loadEventEnd > LOADED_MS);
   }
   var waiting = null;
 
@@ -182,7 +197,7 @@
   // Back from the help (Shift-Tab, page.js): a new field for where the
   // cursor is, so that the screen reader says it again.
   page.backToScreen = function () {
-    moveTo(held ? held.name : field.getAttribute('aria-label'), held);
+    moveTo(held ? held.name : field.getAttribute('aria-label'), held, true);
   };
 
   // The focus: the field's, where page.js gave it to the screen; the field
