@@ -80,9 +80,9 @@ try {
 
   const browser = openBrowser(s);
   const load = s.mark();
-  // The browser's window first (its start takes a while on a loaded
-  // machine), then the page's words.
-  await s.until(/Quorvandine/, 'the page\'s title', { from: load, timeout: 45000 })
+  // The page first (the browser's start takes a while on a loaded
+  // machine), then its words.
+  await s.until(/Quorvandine|program's screen/, 'the page or its title', { from: load, timeout: 45000 })
     .catch((err) => { throw new Error(`${err.message}\n(the browser: ${browser.exited ?? 'running'})`); });
   await s.until('Solves a*x + b*y = c', 'the banner, on load with no key pressed', { from: load, timeout: 15000 });
   let said = await settled(load);
