@@ -2,9 +2,10 @@
 // region says, the text assistive technology is given, the browser's own
 // keys, the key that leaves the screen, a page in a frame, forced colours.
 // Registered into page_test.mjs's run: `h` holds its helpers.
-import { mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { sleep } from './driver.mjs';
 import { decodePng } from './png.mjs';
 import { serve } from './server.mjs';
@@ -13,13 +14,25 @@ import { serve } from './server.mjs';
 // the names of the text fields the focus moves to (field.js keeps the last two).
 const spoken = `[...Array.from(document.querySelectorAll('#spoken p'), (p) => p.textContent),
   ...Array.from(document.querySelectorAll('.field'), (f) => f.getAttribute('aria-label'))]`;
+// What the field with the focus says: its name, and what it holds.
+const focusedField = `(() => { const f = document.activeElement;
+  return f && f.classList.contains('field') ? [f.getAttribute('aria-label'), f.value.trimEnd()] : null; })()`;
+// The texts of a step of the words table as the field says them: the new
+// windows' texts as sentences, then the box's name, the box's text ("…,
+// empty", "…, holds 35") in what it holds.
+function asField(texts) {
+  const names = texts.map((t) => /, (empty|holds .*)$/.test(t) ? t.replace(/, (empty|holds .*)$/, '')
+    : /[.!?)]$/.test(t) ? t : `${t}.`);
+  const box = texts.length ? /, holds (.*)$/.exec(texts[texts.length - 1]) : null;
+  return [names.join(' '), box ? box[1] : ''];
+}
 const LINE_DRAWING = /[\u2500-\u257F]/;
 const ended = '!document.getElementById("end").hidden';
 
 // The text a screen reader is given for the whole page: Chromium's
 // accessibility tree (its nodes that are not ignored); elsewhere the DOM's
 // text and labels outside what is hidden from assistive technology.
-async function exposedText(page) {
+export async function exposedText(page) {
   if (page.engine === 'chromium') {
     const cdp = await page.cdp();
     const { nodes } = await cdp.send('Accessibility.getFullAXTree');
@@ -86,6 +99,83 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
       document.getElementById('spoken').getAttribute('aria-label')]`), ['polite', null], 'the live region, unlabelled');
   });
 
+  // The table every host is held to (the terminal's screen-reader mode
+  // says the same): each sequence from a fresh page, after each step the
+  // live region's new texts exactly the step's.
+  const table = readFileSync(join(dirname(fileURLToPath(import.meta.url)), '..', 'words', 'screens.tsv'), 'utf8')
+    .split('\n').map((line, k) => ({ line: k + 1, fields: line.split('\t') }))
+    .filter(({ fields }) => !fields[0].startsWith('#'))
+    .reduce((seqs, step) => {
+      if (step.fields[0] === '') seqs.push([]);
+      else seqs[seqs.length - 1].push(step);
+      return seqs;
+    }, [[]]).filter((seq) => seq.length > 0);
+  const keyNames = { Tab: ['Tab'], ShiftTab: ['Tab', ['Shift']], Enter: ['Enter'], Esc: ['Escape'],
+    Left: ['ArrowLeft'], Right: ['ArrowRight'], Backspace: ['Backspace'], Del: ['Delete'] };
+  // Each step said by a new field with the focus (field.js), named for it;
+  // a step that says nothing leaves the focus where it was.
+  test('a listener: every step of the words table said as the table says', async (page) => {
+    expect(table.length >= 2, 'the words table was not read');
+    for (const seq of table) {
+      await page.open(file);
+      for (const { line, fields: [key, ...want] } of seq) {
+        if (key !== '-') {
+          await page.eval('window.before = document.activeElement');
+          await page.press(...(keyNames[key] || [key]));
+        }
+        await page.untilTrue('!!(window.Module && Module.page && Module.page.waiting())', `the program waiting after line ${line}`);
+        if (key === '-')
+          await page.untilTrue(`document.activeElement.getAttribute('aria-label') !== "The program's screen"`,
+            `the banner said (line ${line})`);
+        else if (want.length)
+          await page.untilTrue('document.activeElement !== window.before', `a new field after line ${line}`);
+        else
+          expectEq(await page.eval('document.activeElement === window.before'), true, `screens.tsv line ${line}, after ${key}: nothing new said`);
+        if (want.length) expectEq(await page.eval(focusedField), asField(want), `screens.tsv line ${line}, after ${key}: what was said`);
+      }
+    }
+  });
+
+  // Until the field with the focus says `text` as the words table gives it
+  // (its name holds it, or its beginning; with what the box holds).
+  async function untilLastSaid(page, text, what) {
+    const [name, holds] = asField([text]);
+    await page.untilTrue(`(${focusedField} || [''])[0].includes(${JSON.stringify(name.replace(/[.,]+$/, ''))})
+      && (${JSON.stringify(holds)} === '' || ${focusedField}[1] === ${JSON.stringify(holds)})`, what)
+      .catch(async (err) => { throw new Error(`${err.message}; the field: ${JSON.stringify(await page.eval(focusedField))}`); });
+  }
+
+  test('a listener: the banner said as sentences, a line that goes on read on into the next', async (page) => {
+    await page.open(file);
+    await page.until(has('Press any key'), 'the banner');
+    await untilSaid(page, 'Press any key', 'the banner said');
+    const banner = (await page.eval(spoken))[0];
+    // Its third and fourth rows are one sentence, as are the sixth and seventh.
+    for (const want of ['QUORVANDINE. Solves a*x + b*y = c in whole numbers, and lists every solution whose x lies '
+      + 'strictly between two bounds that you choose.', 'The form asks for a, b and c, then for the two bounds of x.'])
+      expect(banner.includes(want), `the banner is not said as sentences: no "${want}" in\n${banner}`);
+    expect(!/solution\. whose/.test(banner), `a full stop at the end of each of the banner's lines:\n${banner}`);
+  });
+
+  test('a listener: a box holding six digits is said; after a message the box is said again', async (page) => {
+    await toForm(page);
+    await untilSaid(page, 'Solve, box a', 'the first box said');
+    // Six digits fill box a: the cursor goes on to box b by itself.
+    await page.type(['1', '2', '3', '4', '5', '6']);
+    await untilLastSaid(page, 'Solve, box b, empty', 'box b said after box a filled');
+    await page.type(['4', 'Tab', '7', 'Tab', '0', 'Tab', '5']);
+    await untilLastSaid(page, 'For x values in the range, upper bound, empty', 'the upper bound said');
+    for (let k = 0; k < 4; k++) await page.press('Tab', ['Shift']);
+    await untilLastSaid(page, 'Solve, box a, holds 123456', 'the full box a said on going back to it');
+    // Solved from box a: the message, then the form again with the cursor in box a.
+    await page.press('Enter');
+    await page.until(has('is indivisible by gcd(123456,4)'), 'the gcd message');
+    await untilLastSaid(page, 'Error: 7 is indivisible by gcd(123456,4)', 'the message said');
+    await page.press('x');
+    await page.until((r) => !has('indivisible')(r), 'the form after the message');
+    await untilLastSaid(page, 'Solve, box a,', 'the box said again once the message has gone');
+  });
+
   test('a listener: the listing a page at a time, its count, first and last, and its end', async (page) => {
     await toForm(page);
     await solve(page, '1', '1', '0', '0', '51');
@@ -109,17 +199,32 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
     expectEq(end, ['again', 'The program has ended.Start again'], 'the focus and the end\'s text');
   });
 
-  test('no trap: the browser keeps F5, Ctrl-R, Ctrl-L, F6 and Ctrl-F; Ctrl-] takes the focus out', async (page) => {
+  // Every key the browser keeps (the help text names them), each with what
+  // the browser does with it.
+  const BROWSER_KEYS = [['F5', [], 'reload'], ['F5', ['Shift'], 'reload'], ['F5', ['Control'], 'reload'],
+    ['F6', [], 'to the address bar'], ['F7', [], 'caret browsing'], ['F11', [], 'full screen'],
+    ['F12', [], 'the developer tools'], ['F12', ['Shift'], 'the developer tools'],
+    ...[...'rlfpkesou'].map((k) => [k, ['Control'], 'the browser\'s Ctrl-' + k.toUpperCase()]),
+    ['d', ['Alt'], 'the address bar'], ['ArrowLeft', ['Alt'], 'back'], ['ArrowRight', ['Alt'], 'forward'],
+    ['Home', ['Alt'], 'the home page']];
+  const named = ([k, mods, does]) => `${[...mods, k].join('-')} (${does})`;
+
+  test('no trap: the browser keeps every key it binds (F5, F6, F7, F11, F12, its Ctrl and Alt keys); Ctrl-] takes the focus out', async (page) => {
     const before = await toForm(page);
     // Seen after the page's own listeners, then kept from the browser, so
     // that the page is not reloaded under the test.
     await page.eval(`window.seen = []; window.addEventListener('keydown', (e) => {
       if (['Shift', 'Control', 'Alt', 'Meta'].includes(e.key)) return;
-      seen.push([e.key, e.defaultPrevented]); e.preventDefault(); })`);
-    const keys = [['F5'], ['r', ['Control']], ['l', ['Control']], ['F6'], ['f', ['Control']]];
-    for (const [k, mods] of keys) await page.press(k, mods);
-    expectEq(await page.eval('seen'), [['F5', false], ['r', false], ['l', false], ['F6', false], ['f', false]],
-      'the keydowns and whether the page cancelled them');
+      seen.push(e.defaultPrevented); e.preventDefault(); })`);
+    const taken = [];
+    for (const key of BROWSER_KEYS) {
+      await page.eval('seen.length = 0');
+      await page.press(key[0], key[1]);
+      const seen = await page.eval('seen');
+      if (seen.length !== 1) taken.push(`${named(key)}: ${seen.length} keydowns seen`);
+      else if (seen[0]) taken.push(`${named(key)}: taken from the browser by the page`);
+    }
+    expectEq(taken, [], 'the browser\'s keys the page took (or that never came)');
     expectEq(await page.until(() => true, 'the form'), before, 'the form after the browser\'s keys');
     expectEq(await page.eval('document.activeElement.id'), 'field', 'the focus before Ctrl-]');
     await page.press(']', ['Control']);
@@ -135,9 +240,9 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
     // browser's again.
     await page.eval('seen.length = 0');
     await page.press('Tab');
-    expectEq(await page.eval('[seen, document.activeElement.id]'), [[['Tab', true]], 'keys-toggle'], 'Tab from the help');
+    expectEq(await page.eval('[seen, document.activeElement.id]'), [[true], 'keys-toggle'], 'Tab from the help');
     await page.press('Tab');
-    expectEq(await page.eval('seen.slice(1)'), [['Tab', false]], 'Tab after the PC keys\' toggle');
+    expectEq(await page.eval('seen.slice(1)'), [false], 'Tab after the PC keys\' toggle');
     expectEq(await page.until(() => true, 'the form'), before, 'the form after Ctrl-] and Tab');
   });
 
@@ -156,7 +261,7 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
     try {
       for (const kind of ['sandboxed', 'same-origin']) {
         await page.open(`${site.url}/${kind}.html`);
-        await page.untilTrue('window.loaded === true', `the ${kind} frame loaded`, 15000);
+        await page.untilTrue('window.loaded === true', `the ${kind} frame loaded`, 8000);
         await sleep(300);
         expectEq(await page.eval('document.activeElement.id'), 'name', `the focus with a ${kind} frame`);
         await page.type('abc');
@@ -165,7 +270,7 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
       const inFrame = (expression) => `(() => { const d = document.getElementById('frame').contentDocument;
         const w = document.getElementById('frame').contentWindow; return ${expression}; })()`;
       await page.untilTrue(inFrame(`!!(w.Module && w.Module.page && w.Module.page.waiting()
-        && d.querySelector('#screen .row').parentNode.textContent.includes('Press any key'))`), 'the banner in the frame', 15000);
+        && d.querySelector('#screen .row').parentNode.textContent.includes('Press any key'))`), 'the banner in the frame', 8000);
       expectEq(await page.eval('document.activeElement.id'), 'name', 'the focus once the framed program runs');
       expectEq(await page.eval(inFrame(`!d.getElementById('wake').hidden && d.getElementById('wake').textContent`)),
         'Click or tap the screen to type into the program.', 'the frame\'s note');

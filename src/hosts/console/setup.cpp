@@ -84,8 +84,14 @@ bool ConsoleHost::start(const Found& f) {
 }
 
 // Our buffer shown and our input mode, at the start and after a child.
+// wine's console in a Unix terminal leaves that terminal's own line editing
+// and echo on until the input is first waited on: keys typed before that
+// wait but after the first screen showed would be edited by the terminal
+// (Enter and Backspace taken, the rest echoed over the page). So the wait
+// comes first, before anything is drawn; elsewhere it returns at once.
 void ConsoleHost::take_console() {
     SetConsoleMode(found_.in, our_input_mode(found_.in_mode));
+    WaitForSingleObject(found_.in, 0);
     SetConsoleActiveScreenBuffer(buffer_);
     child_running.store(false);
     cursor_at_ = COORD{-1, -1};
@@ -135,7 +141,7 @@ hosts::AttachResult try_attach(const char* program) {
         return {hosts::AttachError::unavailable, why};
     // Before anything of the console is read or changed: the first copy's
     // settings are not ours to take.
-    if (!claim_console())
+    if (!claim_console(program))
         return {hosts::AttachError::unavailable, "another copy is running in this console"};
     // The buffer shown now, by a handle of its own: under wine the standard
     // handle follows whichever buffer is shown, so ours would stay shown

@@ -33,7 +33,7 @@
   // The first is the page's own, after the screen (the first field is in it,
   // focused as the page loads: early.js); the other goes before #machine,
   // so that no field comes after the PC keys' toggle in the tab order.
-  var machine = screen.parentNode;
+  var machine = document.getElementById('machine');
   var first = document.getElementById('field');
   var other = document.createElement('div');
   other.className = 'slot';
