@@ -34,10 +34,10 @@ export SOURCE_DATE_EPOCH
 all: build
 
 # The packages of the hosts each build shows the PC on (each host's folder
-# names its own: src/hosts/<host>/packages). `make run` needs only the
-# native ones; the tests and benchmarks also the page's, Windows' and the
-# packages' (set here for every prerequisite, so the native build's
-# configure already finds emscripten and node).
+# names its own: src/hosts/<host>/packages). `make` needs the native ones;
+# the tests and benchmarks also the page's, Windows' and the packages' (set
+# here for every prerequisite, so the native build's configure already finds
+# emscripten and node).
 NATIVE_HOSTS := terminal
 WEB_HOSTS := web
 WINDOWS_HOSTS := console
@@ -46,21 +46,29 @@ test bench: SETUP_TARGETS = $(NATIVE_HOSTS) $(WEB_HOSTS) $(WINDOWS_HOSTS) packag
 setup:
 	@bash scripts/setup.sh $(SETUP_TARGETS)
 
+# Everything: the programs, the examples, the tests and the benchmarks (on
+# again after a `make run`).
 build: setup
-	@$(CONFIGURE) -S . -B $(BUILD) $(CMAKE_FLAGS) > /dev/null
+	@$(CONFIGURE) -S . -B $(BUILD) $(CMAKE_FLAGS) -DQUORVANDINE_BUILD_TESTS=ON -DQUORVANDINE_BUILD_BENCH=ON > /dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program alone, with only what building and running it needs: no test
+# tool or library installed, no test, example or benchmark built.
+run:
+	@bash scripts/setup.sh --run $(NATIVE_HOSTS)
+	@$(CONFIGURE) -S . -B $(BUILD) $(CMAKE_FLAGS) -DQUORVANDINE_BUILD_TESTS=OFF -DQUORVANDINE_BUILD_BENCH=OFF > /dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target quorvandine
 	@./$(BUILD)/quorvandine
 
-# The page: $(WEB_BUILD)/quorvandine.html, one file that opens from disk, and
+# The page (its set-up: what building it needs, no browser):
+# $(WEB_BUILD)/quorvandine.html, one file that opens from disk, and
 # $(WEB_BUILD)/site/, the same in files for a site with a strict policy; the
 # policy each needs is printed.
 # Debian's emscripten finds its JavaScript modules through NODE_PATH; the
 # emulator emcmake sets is one this node rejects.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 web:
-	@bash scripts/setup.sh $(WEB_HOSTS)
+	@bash scripts/setup.sh --run $(WEB_HOSTS)
 	@$(WEB_ENV) emcmake $(CONFIGURE) -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" > /dev/null
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
