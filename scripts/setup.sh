@@ -107,6 +107,12 @@ install() {
   "${as_root[@]}" apt-get "${lock[@]}" install -y -qq "${options[@]}" "$@" >&2
 }
 
+if $only_run; then
+  # What the build needs and nothing it could do without (the compiler's
+  # recommendations bring image libraries, for one).
+  without_recommends+=("${packages[@]}")
+  packages=()
+fi
 # shellcheck disable=SC2046 # one package name a line
 install $(missing_of "${packages[@]}")
 # shellcheck disable=SC2046 # one package name a line
