@@ -26,11 +26,10 @@ fi
 npm_dirs=()
 without_recommends=()
 packages=(cmake ninja-build pkg-config g++)
-# The tests', the fuzz targets' and the benchmarks' own, and the tools the
-# test scripts call that Debian's minimal base lacks: pgrep and ps (procps),
-# file, xz and zip.
-$only_run || packages+=(clang clang-format libgtest-dev libbenchmark-dev dialog procps
-                        file xz-utils zip unzip)
+# The tests', the fuzz targets' and the benchmarks' own: clang for the
+# sanitizers and the fuzz targets, the benchmarks' dialog, and pgrep and ps
+# for the test scripts.
+$only_run || packages+=(clang clang-format libgtest-dev libbenchmark-dev dialog procps)
 for target in "$@"; do
   if [ "$target" = package ]; then
     packages+=(lintian dpkg-dev)
