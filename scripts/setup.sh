@@ -128,19 +128,20 @@ fi
 # install (npm ci empties node_modules first). The node first on the PATH
 # runs npm and the tests: it must be one that every pinned package allows.
 for dir in "${npm_dirs[@]}"; do
-  dir=$scripts_dir/../$dir
+  path=$scripts_dir/../$dir
   if ! command -v npm >/dev/null 2>&1; then
     echo "setup: npm is missing, and Debian's npm package did not bring it" >&2
     exit 1
   fi
-  if ! refused=$(node "$scripts_dir/node-engines.mjs" "$dir/package-lock.json"); then
-    echo "setup: the node first on the PATH, $(command -v node), is $(node --version); the packages that $dir/package-lock.json pins need a newer one:" >&2
-    echo "$refused" | sed 's/^/         /' >&2
+  if ! refused=$(node "$scripts_dir/node-engines.mjs" "$path/package-lock.json"); then
+    echo "setup: the node first on the PATH, $(command -v node), is $(node --version)," \
+         "and these packages that $dir/package-lock.json pins do not run on it:" >&2
+    echo "$refused" | sed 's/^/  /' >&2
     exit 1
   fi
-  if ! cmp -s "$dir/package-lock.json" "$dir/node_modules/.installed-lock.json" 2>/dev/null; then
+  if ! cmp -s "$path/package-lock.json" "$path/node_modules/.installed-lock.json" 2>/dev/null; then
     echo "setup: npm ci in $dir" >&2
-    (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >&2 &&
+    (cd "$path" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >&2 &&
       cp package-lock.json node_modules/.installed-lock.json)
   fi
 done
