@@ -1,4 +1,4 @@
-# make · make run · make test · make asan · make bench · make fuzz · make package · make debian · make release · make web · make windows · make format
+# make · make run · make test · make asan · make bench · make fuzz · make package · make debian · make release · make web · make windows · make format · make fresh-root
 BUILD := build
 WEB_BUILD := build-web
 WINDOWS_BUILD := build-windows
@@ -29,7 +29,7 @@ endif
 export SOURCE_DATE_EPOCH
 
 .PHONY: all build run test asan bench fuzz fuzz-build fuzz-smoke package package-check debian release \
-  reproducible-check format setup clean web windows
+  reproducible-check fresh-root format setup clean web windows
 
 all: build
 
@@ -178,6 +178,13 @@ asan: setup
 
 bench: build web windows
 	@bash bench/run.sh $(BUILD) $(WEB_BUILD) $(WINDOWS_BUILD)
+
+# By hand (root, debootstrap, some 15 GB): `make test`, or with FRESH=run
+# `make run` to its first screen, in a fresh minimal Debian 12 root; its
+# time and the packages it installed.
+FRESH ?= test
+fresh-root:
+	@bash scripts/fresh-root.sh $(FRESH)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
