@@ -43,12 +43,12 @@ for target in "$@"; do
     # One Debian package a line, or `npm DIR` for the npm packages that DIR's
     # lockfile pins; # begins a comment. What follows a line `test:` only the
     # tests need: --run leaves it out.
-    section=run
+    for_tests=false
     while read -r word dir; do
       case $word in
         '') ;;
-        test:) section=test ;;
-        *) if [ $section = run ] || ! $only_run; then
+        test:) for_tests=true ;;
+        *) if ! $for_tests || ! $only_run; then
              if [ "$word" = npm ]; then npm_dirs+=("$dir"); else packages+=("$word"); fi
            fi ;;
       esac
