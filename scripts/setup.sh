@@ -2,8 +2,9 @@
 # Makes sure the Debian packages that the build and the tests need are here:
 # `setup.sh [--run] [HOST...] [package] [debian]`, HOST a folder of src/hosts
 # whose `packages` file names what that host needs (`setup.sh terminal web`).
-# --run: only what building and running the programs needs (`make run`), no
-# test tool, no second compiler, no test library.
+# --run: only what building and running the programs needs (`make run`,
+# `make web`), without recommendations: no test tool, no second compiler,
+# no test library.
 # Installs the missing ones (as root or through sudo), or names them and stops.
 # The npm packages a host's file names (the page's tests' browser drivers,
 # pinned by tests/web/package-lock.json) come with `npm ci`, no browser
