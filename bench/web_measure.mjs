@@ -1,6 +1,7 @@
 // The page's figures: in each engine, the time from opening the page to its
 // banner beside the time to the same text as a static page (the banner's
-// rows in the page's own style, no script); then, in Chromium, the file's
+// rows in the page's own style, no script), and the time until a key pressed
+// at once (as soon as the page has loaded) has drawn the form; then, in Chromium, the file's
 // size, 10 000 pages of a listing with Enter typed ahead and the main
 // thread's time while the form waits 3 s.
 //   node bench/web_measure.mjs WEB_BUILD [engine...]
@@ -35,6 +36,11 @@ function staticPage(rows) {
 const FRAME_WATCH = `(() => { const look = (t) => { const s = document.getElementById('screen');
   if (s && !s.hidden && s.textContent.includes('Press any key')) window.bannerFrame = performance.now();
   else requestAnimationFrame(look); }; requestAnimationFrame(look); })();`;
+// Likewise the first frame with the form, and when the key was pressed.
+const FORM_WATCH = `(() => { const look = () => { const s = document.getElementById('screen');
+  if (s && s.textContent.includes('For x values')) window.formFrame = performance.now();
+  else requestAnimationFrame(look); }; requestAnimationFrame(look);
+  addEventListener('keydown', (e) => { window.keyAt ??= e.timeStamp; }, true); })();`;
 
 // Medians of the first frame with the text, and of the time from the
 // driver's start of opening to its first reading of the text.
@@ -51,6 +57,20 @@ async function timeTo(page, path, ready) {
   return [median(frames), median(driver)];
 }
 
+// Medians of the first frame with the form, after a key pressed as soon as
+// the driver has opened the page; and of when that key came.
+async function keyToForm(page) {
+  const frames = [], keys = [];
+  for (let k = 0; k < OPENINGS; k++) {
+    await page.open(file);
+    await page.press('x');
+    for (let f; (f = await page.eval('window.formFrame || 0')) === 0;) await sleep(2);
+    frames.push(await page.eval('window.formFrame'));
+    keys.push(await page.eval('window.keyAt'));
+  }
+  return [median(frames), median(keys)];
+}
+
 const banners = [];
 for (const engine of engines) {
   const browser = await launch(engine);
@@ -63,16 +83,20 @@ for (const engine of engines) {
   const program = await timeTo(page, file, shown);
   const still = await timeTo(page, staticPage(rows), `!!document.getElementById('screen') &&
     document.getElementById('screen').textContent.includes('Press any key')`);
-  banners.push([engine, await browser.version(), program, still]);
+  const keyed = await browser.newPage();
+  await keyed.preload(FORM_WATCH);
+  banners.push([engine, await browser.version(), program, still, await keyToForm(keyed)]);
   await browser.close();
 }
 const cell = (ms, w) => ms.toFixed(1).padStart(w);
-console.log(`| ${'engine'.padEnd(34)} | first frame: page | static | ratio | driver: page | static |`);
-console.log(`|${'-'.repeat(36)}|-------------------|--------|-------|--------------|--------|`);
-for (const [engine, version, [pf, pd], [sf, sd]] of banners)
-  console.log(`| ${`${engine} (${version})`.padEnd(34)} | ${cell(pf, 17)} | ${cell(sf, 6)} | ${(pf / sf).toFixed(2).padStart(5)} | ${cell(pd, 12)} | ${cell(sd, 6)} |`);
+console.log(`| ${'engine'.padEnd(34)} | first frame: page | static | ratio | driver: page | static | key at | form | after the key |`);
+console.log(`|${'-'.repeat(36)}|-------------------|--------|-------|--------------|--------|--------|------|---------------|`);
+for (const [engine, version, [pf, pd], [sf, sd], [ff, key]] of banners)
+  console.log(`| ${`${engine} (${version})`.padEnd(34)} | ${cell(pf, 17)} | ${cell(sf, 6)} | ${(pf / sf).toFixed(2).padStart(5)} | ${cell(pd, 12)} | ${cell(sd, 6)} | ${cell(key, 6)} | ${cell(ff, 4)} | ${cell(ff - key, 13)} |`);
 console.log(`(ms, medians of ${OPENINGS} openings from disk: the first animation frame with the banner's text,`);
-console.log(' from the document\'s start; and from the driver\'s start of opening to its first reading of the text)');
+console.log(' from the document\'s start; and from the driver\'s start of opening to its first reading of the text;');
+console.log(' a key pressed as soon as the driver has opened the page: when it came, and the first frame with');
+console.log(' the form it brings, from the document\'s start, and the time between)');
 rmSync(dir, { recursive: true, force: true });
 
 if (engines.includes('chromium')) {

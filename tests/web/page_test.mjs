@@ -9,6 +9,7 @@ import { join } from 'node:path';
 import { tmpdir } from 'node:os';
 import { gzipSync } from 'node:zlib';
 import { registerA11y } from './a11y_tests.mjs';
+import { registerFirstKeys } from './first_key_tests.mjs';
 import { ENGINES, RECORDER, launch, sleep } from './driver.mjs';
 import { decodePng } from './png.mjs';
 import { serve } from './server.mjs';
@@ -72,6 +73,20 @@ test('one file of at most 160 KiB (64 KiB gzipped); nothing fetched, the wasm no
   await page.until(has('Press any key'), 'the banner');
   expectEq(await fetchedBesides(page, '/quorvandine.html'), [], 'requests besides the page itself');
   expect(/<link rel="icon" href="data:/.test(readFileSync(file, 'utf8')), 'no icon of its own in the page');
+});
+
+// The project's licence in both forms: its whole text in a comment, its
+// copyright line also in the help text the page shows.
+test('the licence: LICENSE in a comment of the single file and of site/, its copyright line in the help', async (page) => {
+  const licence = readFileSync(new URL('../../LICENSE', import.meta.url), 'utf8').trimEnd();
+  const copyright = licence.split('\n').find((l) => l.startsWith('Copyright'));
+  for (const form of [file, join(webBuild, 'site', 'index.html')]) {
+    const comments = [...readFileSync(form, 'utf8').matchAll(/<!--([\s\S]*?)-->/g)].map((m) => m[1]);
+    expect(comments.some((c) => c.includes(licence)), `no comment in ${form} holds LICENSE`);
+  }
+  await page.open(file);
+  const help = await page.eval('document.getElementById("help").textContent');
+  expect(help.includes(`Quorvandine: ${copyright}, under the MIT License`), `the help does not say "${copyright}":\n${help}`);
 });
 
 test('the banner, framed, opened from disk', async (page) => {
@@ -622,12 +637,14 @@ async function tap(page, selector, key = null) {
   await (await page.cdp()).send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
   await (await page.cdp()).send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
-// Where the page lies in the viewport: no sideways scroll, the screen and
-// the bar of keys inside the window, the cells' shape.
+// Where the page lies in the viewport: no sideways scroll, the screen, its
+// view (narrower than the screen where a narrow window scrolls it) and the
+// bar of keys inside the window, the cells' shape.
 const layout = `(() => { const d = document.documentElement, s = document.getElementById('screen').getBoundingClientRect();
   const k = document.getElementById('keys').getBoundingClientRect();
   return { sideways: d.scrollWidth - d.clientWidth, width: d.clientWidth, height: innerHeight, screen: [s.left, s.right, s.bottom],
-    keys: k.bottom, cell: s.height / 25 / (s.width / 80) }; })()`;
+    view: document.getElementById('view').getBoundingClientRect().right, keys: k.bottom, cell: s.height / 25 / (s.width / 80),
+    close: d.classList.contains('close') }; })()`;
 
 test('a phone: a tap raises the keyboard, the worked example typed on it and the PC keys', async (page) => {
   await phone(page, 390, 844);
@@ -649,7 +666,7 @@ test('a phone: a tap raises the keyboard, the worked example typed on it and the
       'Press Esc to quit, any other key to return'], 'the listing');
   expectEq(await page.eval('document.activeElement.id'), 'typing', 'the focus after the PC keys');
   const portrait = await page.eval(layout);
-  expect(portrait.sideways === 0 && portrait.screen[1] <= portrait.width, `wider than the phone: ${JSON.stringify(portrait)}`);
+  expect(portrait.sideways === 0 && portrait.view <= portrait.width, `wider than the phone: ${JSON.stringify(portrait)}`);
   await phone(page, 844, 390);
   await sleep(200);
   const landscape = await page.eval(layout);
@@ -759,24 +776,114 @@ test('a phone zoomed in: the cursor stays in view as it moves', async (page) => 
   expectEq(seen, { 'For x values': true, '0_____ <': true, 'Press any key to continue': true }, 'the cursor in view, by screen');
 }, CHROMIUM);
 
+// The columns of the screen in sight (inside its view and the visual
+// viewport, to half a pixel: the view scrolls by whole ones) and their
+// width; the cursor's cell in sight.
+const inSight = `(() => { const s = document.getElementById('screen').getBoundingClientRect();
+  const v = document.getElementById('view').getBoundingClientRect(), vv = visualViewport;
+  const lo = Math.max(v.left, vv.offsetLeft) - 0.5, hi = Math.min(v.right, vv.offsetLeft + vv.width) + 0.5;
+  const cell = s.width / 80, c = document.getElementById('cursor').getBoundingClientRect();
+  return { cell, from: Math.ceil((lo - s.left) / cell), to: Math.floor((hi - s.left) / cell) - 1,
+    cursor: c.left >= lo - 0.5 && c.right <= hi + 0.5 && c.top >= vv.offsetTop - 0.5 && c.bottom <= vv.offsetTop + vv.height + 0.5 }; })()`;
+
+// Upright, the whole 80 columns would be under 5 px a cell: the part the
+// program uses is shown instead, at 7 px a cell or more, following the
+// cursor's window; "Whole screen" shows all 80 columns and back.
+test('a phone held upright: the form, a message and the listing readable and in sight; the whole screen and back', async (page) => {
+  await phone(page, 390, 844);
+  await page.open(file);
+  await page.until(has('Press any key'), 'the banner');
+  const seen = {};
+  const look = async (what, from, to, least = 7) => {
+    const v = await page.eval(inSight);
+    seen[what] = v.cell >= least && v.from <= from && v.to >= to && v.cursor ? 'readable and in sight'
+      : `cells ${v.cell.toFixed(2)} px, columns ${v.from} to ${v.to} in sight, the cursor ${v.cursor ? '' : 'not '}in sight`;
+  };
+  // Smaller, but each glyph at least 10 px high: text still.
+  await look('the banner (columns 1 to 75)', 1, 75, 5);
+  await tap(page, '#screen');
+  const cdp = await page.cdp();
+  await cdp.send('Input.insertText', { text: 'x' });
+  await page.until(has('For x values in the range'), 'the form');
+  await look('the form (columns 5 to 59)', 5, 59);
+  // The rest of the screen is there sideways, as a swipe would show it.
+  await page.eval(`document.getElementById('view').scrollLeft = 1e6`);
+  await look('the screen scrolled to its right edge', 79, 79);
+  for (const [text, key] of [['4', 'Tab'], ['6', 'Tab'], ['7', 'Tab'], ['0', 'Tab'], ['1', 'Enter']]) {
+    await cdp.send('Input.insertText', { text });
+    await tap(page, null, key);
+  }
+  await page.until(has('indivisible by gcd(4,6)'), 'the gcd message');
+  await look('the gcd message (columns 16 to 64)', 16, 64);
+  await cdp.send('Input.insertText', { text: 'x' });
+  await page.until((r) => !has('indivisible')(r), 'the form again');
+  // The worked example, with the on-screen keyboard's text and the PC keys.
+  await tap(page, null, 'Esc');
+  await page.until(has('realy want to quit'), 'the quit question');
+  await look('the quit question (columns 20 to 59)', 20, 59);
+  await cdp.send('Input.insertText', { text: 'n' });
+  await page.until((r) => !has('realy')(r), 'the emptied form');
+  for (const [k, step] of [['3', 'Tab'], ['5', 'Tab'], ['7', 'Tab'], ['0', 'Tab'], ['2', null], ['0', 'Enter']].entries()) {
+    await cdp.send('Input.insertText', { text: step[0] });
+    if (step[1]) await tap(page, null, step[1]);
+    if (step[1] !== 'Enter') {
+      await page.until(() => true, `the form after step ${k}`);
+      await look(`the form, typing step ${k}`, 5, 59);
+    }
+  }
+  const rows = await page.until(has('Press Esc to quit'), 'the listing');
+  expectEq(rows.slice(0, 6).map((r) => r.trimEnd()), workedExample, 'the listing');
+  await look('the listing (columns 0 to 41)', 0, 41);
+  const whole = () => page.eval(`document.getElementById('whole').getAttribute('aria-pressed')`);
+  await tap(page, '#whole');
+  await sleep(100);
+  await look('the whole screen', 0, 79, 4.5);
+  seen.pressed = await whole();
+  await tap(page, '#whole');
+  await sleep(100);
+  await look('the listing again', 0, 41);
+  seen['pressed again'] = await whole();
+  seen.focus = await page.eval('document.activeElement.id');
+  const want = Object.fromEntries(Object.keys(seen).map((k) => [k, 'readable and in sight']));
+  expectEq(seen, { ...want, pressed: 'true', 'pressed again': 'false', focus: 'typing' }, 'by screen');
+  const portrait = await page.eval(layout);
+  expect(portrait.sideways === 0 && portrait.view <= portrait.width, `wider than the phone: ${JSON.stringify(portrait)}`);
+  // A cursor the program puts off the screen (the core hides it) moves no view.
+  expectEq(await page.eval('(Module.page.placeCursor(200, 200, 0, 0, 0), Module.page.placeCursor(42, 5, 14, 15, 16), 0)'), 0,
+    'placing the cursor off the screen and back');
+  // Turned, and on a desktop: the whole screen's fit, as before; no toggle.
+  for (const [width, height, mobile] of [[844, 390, true], [1000, 700, false]]) {
+    await cdp.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: mobile ? 3 : 1, mobile });
+    await sleep(200);
+    const l = await page.eval(layout);
+    const toggle = await page.eval(`document.getElementById('views').getClientRects().length`);
+    expectEq([l.sideways, l.close, toggle, l.screen[1] <= l.width, l.keys <= l.height, Math.abs(l.cell - 2) < 0.02],
+      [0, false, 0, true, true, true], `at ${width} × ${height}: sideways scroll, the view, the toggle shown, the screen and keys within the window, cells 1 × 2`);
+  }
+}, CHROMIUM);
+
 // The screen fills the window's width or height, never wider than it, its
-// cells two to one, with the keys bar in the window.
+// cells two to one, with the keys bar in the window; narrower than 572 px,
+// where its cells would be under 7 px, its view does (a phone's test below).
 test('the screen fits the window: no sideways scroll, 320 px to 3840 px', async (page) => {
   await page.open(file);
   await page.until(has('Press any key'), 'the banner');
   const seen = {};
-  for (const [width, height] of [[320, 600], [640, 480], [1000, 700], [3840, 2160]]) {
+  for (const [width, height] of [[320, 600], [572, 800], [640, 480], [1000, 700], [3840, 2160]]) {
     await (await page.cdp()).send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
     await sleep(100);
     const l = await page.eval(layout);
     const fills = l.screen[1] >= l.width - 16 - l.width / 40 || l.keys >= l.height - 16 - l.height / 12;
-    seen[`${width} × ${height}`] = [l.sideways, l.screen[1] <= l.width, l.keys <= l.height, fills, Math.abs(l.cell - 2) < 0.02];
+    seen[`${width} × ${height}`] = [l.sideways, l.close ? 'view' : l.screen[1] <= l.width, l.view <= l.width, l.keys <= l.height,
+      fills, Math.abs(l.cell - 2) < 0.02];
   }
-  const want = Object.fromEntries(Object.keys(seen).map((k) => [k, [0, true, true, true, true]]));
-  expectEq(seen, want, 'by window: sideways scroll, within the width, the keys within the height, fills it, cells 1 × 2');
+  const want = Object.fromEntries(Object.keys(seen).map((k) => [k, [0, k === '320 × 600' ? 'view' : true, true, true, true, true]]));
+  expectEq(seen, want, 'by window: sideways scroll, the screen within the width (or its view shown), the view within it, '
+    + 'the keys within the height, fills it, cells 1 × 2');
 }, CHROMIUM);
 
 registerA11y({ test, expect, expectEq, has, toForm, solve, file, CHROMIUM });
+registerFirstKeys({ test, expect, expectEq, has, solve, file, toClipboard, paste, workedExample });
 
 try {
   statSync(file);

@@ -9,13 +9,15 @@
 // hold the program's first screen (first-screen.json, from the program on
 // the headless host) already drawn, so that the first frame shows it before
 // the WebAssembly has started; the program's first drawing replaces it with
-// the same rows.
-//   node assemble.mjs SOURCE_DIR BUILD_DIR
+// the same rows. Both carry the program's licence (LICENSE: its copyright
+// line in the help text, the whole text in a comment at the top).
+//   node assemble.mjs SOURCE_DIR BUILD_DIR LICENSE
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-const [src, out] = process.argv.slice(2);
+const [src, out, licenceFile] = process.argv.slice(2);
+if (!licenceFile) throw new Error('usage: node assemble.mjs SOURCE_DIR BUILD_DIR LICENSE');
 const read = (dir, name) => readFileSync(join(dir, name), 'utf8');
 const shell = read(src, 'shell.html');
 // The page's style, the on-screen keys' and the screen's font (cut by the
@@ -40,6 +42,13 @@ const first = JSON.parse(read(out, 'first-screen.json'));
 // cursor's place go in the style, since a strict policy refuses style
 // attributes; page.js's own settings override them from its first drawing.
 const escapeHtml = (t) => t.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+const licence = readFileSync(licenceFile, 'utf8').trimEnd();
+// A comment cannot hold "--"; the help's line is the copyright's own.
+if (licence.includes('--')) throw new Error(`${licenceFile} holds "--", which an HTML comment cannot`);
+const copyright = licence.split('\n').find((l) => /^Copyright\b/.test(l));
+if (!copyright) throw new Error(`${licenceFile} has no line starting "Copyright"`);
+const licenceParts = { licence: `<!--\nQuorvandine\n\n${licence}\n-->`, copyright: escapeHtml(copyright) };
+
 function firstScreen() {
   const rows = [], rules = [];
   first.rows.forEach((cells, r) => {
@@ -74,10 +83,12 @@ function firstScreen() {
   return { html: `${rows.join('')}<div id="cursor"></div>`, css: `/* The first screen's backgrounds and cursor */\n${rules.join('\n')}\n` };
 }
 const screen = firstScreen();
-// The first script (early.js): shows the first screen, then starts the
-// program's script, which the single file holds as text.
+// The first script (early.js, then view.js): shows the first screen in the
+// view the window calls for, keeps what is typed, then starts the program's
+// script, which the single file holds as text.
+const earlyText = `${read(src, 'early.js')}${read(src, 'view.js')}`;
 // Its comment lines left out of the single file.
-const early = read(src, 'early.js').replace(/^\s*\/\/.*\n/gm, '');
+const early = earlyText.replace(/^\s*\/\/.*\n/gm, '');
 
 function fill(parts) {
   let html = shell;
@@ -100,6 +111,7 @@ const css = `${pageCss}${screen.css}`;
 const style = `\n${css}${fontFace(`data:font/woff2;base64,${font.toString('base64')}`)}`;
 const noscriptStyle = noscriptCss.replace(/\/\*[\s\S]*?\*\/\s*/g, '');
 writeFileSync(join(out, 'quorvandine.html'), fill({
+  ...licenceParts,
   icon: `<link rel="icon" href="data:image/svg+xml,${encodeURIComponent(icon)}">`,
   early: `<script>${early}</script>`,
   style: `<style>${style}</style>`,
@@ -111,6 +123,7 @@ writeFileSync(join(out, 'quorvandine.html'), fill({
 const site = join(out, 'site');
 mkdirSync(site, { recursive: true });
 writeFileSync(join(site, 'index.html'), fill({
+  ...licenceParts,
   icon: '<link rel="icon" href="favicon.svg">',
   early: '<script src="early.js"></script>',
   style: '<link rel="stylesheet" href="page.css">',
@@ -118,7 +131,8 @@ writeFileSync(join(site, 'index.html'), fill({
   'noscript-style': '<noscript><link rel="stylesheet" href="noscript.css"></noscript>',
   script: '',
 }));
-for (const name of ['noscript.css', 'favicon.svg', 'early.js']) copyFileSync(join(src, name), join(site, name));
+for (const name of ['noscript.css', 'favicon.svg']) copyFileSync(join(src, name), join(site, name));
+writeFileSync(join(site, 'early.js'), earlyText);
 writeFileSync(join(site, 'page.css'), `${css}${fontFace('screen-font.woff2')}`);
 writeFileSync(join(site, 'screen-font.woff2'), font);
 copyFileSync(join(out, 'quorvandine.js'), join(site, 'quorvandine.js'));

@@ -21,6 +21,11 @@ Module.page = (function () {
   var invisible = new Array(256);
   var keys = [];
   var waiter = null, timer = 0, ended = false, audio = null;
+  // What was typed before this script ran (early.js kept it), and what is
+  // typed before the program's key table is there: typed, in order, as soon
+  // as it is (onRuntimeInitialized, below).
+  var early = window.quorvandineEarly;
+  var pending = early.take(), tableReady = false;
   // From when the end's note counts as seen: keys from before never press its
   // button (see end()). A key sooner after the painting than a person can
   // answer what they see was typed before it too (y, then Enter at once).
@@ -44,11 +49,6 @@ Module.page = (function () {
     resolve();
   }
 
-  function selected() {
-    var s = window.getSelection();
-    return s !== null && s.toString() !== '';
-  }
-
   // The program's key tables, called directly: the program is asleep in a
   // wait, and a call that looks asynchronous would wait for it to wake.
   var encoder = new TextEncoder();
@@ -63,22 +63,6 @@ Module.page = (function () {
     return Module._web_key_word(mods);
   }
 
-  // Ctrl with these zooms the page, in and out alike: the browser keeps them
-  // (the PC's Ctrl-minus goes with them).
-  var zoomKeys = ['Minus', 'Equal', 'Digit0', 'NumpadAdd', 'NumpadSubtract', 'Numpad0'];
-  // Keys the browser keeps, which the program never needs (it binds no
-  // F-key, and Ctrl letters only type control glyphs): reload, the address
-  // bar, find, print, save, open, the page's source, the search bar,
-  // history, full screen, the developer tools, and F6 from pane to pane.
-  var browserCtrl = /^Key[RLFPKESOU]$/;
-  var browserAlt = /^(KeyD|ArrowLeft|ArrowRight|Home)$/;
-  var browserF = /^F(5|6|7|11|12)$/;
-  function browserKeeps(e) {
-    if (e.metaKey) return false;
-    if (browserF.test(e.code) || browserF.test(e.key)) return true;
-    if (e.ctrlKey && !e.altKey && browserCtrl.test(e.code)) return true;
-    return e.altKey && !e.ctrlKey && browserAlt.test(e.code);
-  }
   // Ctrl-] (the key right of P, whatever it types) takes the focus out of
   // the screen to the help text after it, from where Tab goes on as in any
   // page. Telnet's way out of a session; the program has no use for the
@@ -89,9 +73,6 @@ Module.page = (function () {
   function inScreen() {
     return screen.contains(document.activeElement);
   }
-
-  // The keys that type nothing, whose place on the keyboard names them.
-  var namedCodes = /^(Tab|Enter|Escape|Backspace|Delete|Insert|Home|End|PageUp|PageDown|Arrow(Left|Right|Up|Down)|F\d+)$/;
 
   // The runtime ends the program by throwing its ExitStatus through the
   // stack it runs on. Once the program has slept, that stack runs from a
@@ -115,9 +96,14 @@ Module.page = (function () {
 
   // One key as a keydown gives it (its code, key and modifier bits:
   // Shift 1, Ctrl 2, Alt 4, Meta 8) queued for the program; false when the
-  // program does not take it, or has ended.
+  // program does not take it, or has ended. Before its key table is there,
+  // every key is kept for it (true), and the table decides then.
   function press(code, key, mods) {
     if (ended) return false;
+    if (!tableReady) {
+      pending.push(['key', code, key, mods]);
+      return true;
+    }
     var word = keyWord(code, key, mods);
     if (!word) return false;
     push(word);
@@ -128,6 +114,10 @@ Module.page = (function () {
   // order; a tab as Tab, each line break (CR, LF or both) as Enter.
   // Characters the PC has no key for are left out.
   function typeText(text) {
+    if (!tableReady) {
+      pending.push(['text', text]);
+      return;
+    }
     for (var ch of text.replace(/\r\n?/g, '\n')) {
       if (ch === '\n') press('Enter', 'Enter', 0);
       else if (ch === '\t') press('Tab', 'Tab', 0);
@@ -143,27 +133,19 @@ Module.page = (function () {
     if (ended || e.isComposing || e.keyCode === 229) return;
     // Keys go to the program only while the screen has the focus: elsewhere
     // (the body after a click beside the screen, a frame's host page) they
-    // are the browser's.
-    if (!inScreen() || browserKeeps(e)) return;
+    // are the browser's, as are copy, paste, zoom and the browser's own keys
+    // (early.js: forBrowser).
+    if (!inScreen() || early.forBrowser(e)) return;
     if (leaves(e)) {
       e.preventDefault();
       document.getElementById('help').focus();
       return;
     }
-    var ctrlOnly = e.ctrlKey && !e.altKey && !e.metaKey;
-    // Ctrl-C copies what is selected; without a selection it is a key.
-    if (ctrlOnly && e.code === 'KeyC' && selected()) return;
-    if (ctrlOnly && zoomKeys.indexOf(e.code) >= 0) return;
-    // Paste, which the browser turns into a paste event (below).
-    if (ctrlOnly && e.code === 'KeyV') return;
     if (e.shiftKey && !e.ctrlKey && !e.altKey && !e.metaKey && e.key === 'Insert') {
       pasteable();
       return;
     }
-    var mods = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.metaKey ? 8 : 0);
-    // WebKitGTK names Shift-Tab's key "Unidentified" where its place is known.
-    var key = e.key === 'Unidentified' && namedCodes.test(e.code) ? e.code : e.key;
-    if (!press(e.code, key, mods)) return;
+    if (!press(e.code, early.keyOf(e), early.modsOf(e))) return;
     e.preventDefault();
   }
   document.addEventListener('keydown', onKey);
@@ -204,6 +186,10 @@ Module.page = (function () {
   // What follows the cursor in pixels (touch.js) follows it again when the
   // screen's size changes (another font size, text zoom).
   var placed = null, followers = [], afterDraw = [];
+  // The part of the screen a narrow window shows follows each drawing
+  // (view.js, in the first script), before anything that follows the
+  // cursor in pixels.
+  var view = window.quorvandineView ? window.quorvandineView.follow : function () {};
   function drawn(col, row, shown) {
     for (var f = 0; f < afterDraw.length; f++) afterDraw[f](col, row, shown);
   }
@@ -239,24 +225,19 @@ Module.page = (function () {
     if (placed) Module.page.placeCursor.apply(null, placed);
   });
 
-  // Shown, and a Tab stop, only where the script runs (the first script,
-  // before this one, shows them already: assemble.mjs).
-  screen.hidden = false;
-  screen.tabIndex = 0;
-  document.getElementById('help').hidden = false;
-  // The focus on load only in a page of its own: in a frame the host page's
-  // focus stays where it is, and a click or tap on the screen brings it.
-  var framed = true;
-  try {
-    framed = window.top !== window;
-  } catch (err) { /* another origin's top: framed */ }
-  if (framed) {
-    var clickNote = document.getElementById('wake');
-    clickNote.hidden = false;
-    screen.addEventListener('focus', function () { clickNote.hidden = true; });
-  } else {
-    screen.focus();
-  }
+  // The screen, its focus and the help are shown and given by the first
+  // script (early.js), before this one.
+  var framed = early.framed;
+
+  // The program's key table is there once its WebAssembly has started:
+  // what was typed before is typed now, before anything typed later.
+  Module.onRuntimeInitialized = function () {
+    tableReady = true;
+    pending.splice(0).forEach(function (t) {
+      if (t[0] === 'text') typeText(t[1]);
+      else press(t[1], t[2], t[3]);
+    });
+  };
 
   return {
     keys: keys,
@@ -300,6 +281,7 @@ Module.page = (function () {
     // 0 lines hides it. A start below the end draws the whole cell.
     placeCursor: function (col, row, start, end, lines) {
       placed = [col, row, start, end, lines];
+      view(col, row);
       if (lines === 0 || ended) {
         cursor.hidden = true;
         drawn(col, row, false);

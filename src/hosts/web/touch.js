@@ -120,5 +120,5 @@
   coarse.addEventListener('change', function () {
     if (bar.className === '') toggle.setAttribute('aria-pressed', String(coarse.matches));
   });
-  screen.parentNode.appendChild(bar);
+  document.getElementById('machine').appendChild(bar);
 })();
