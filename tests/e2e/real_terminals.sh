@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# urxvt and st, each under its own Xvfb, with keys pressed through the X
-# server (XTEST): the keypad with NumLock off and on in the key viewer and in
-# the form, a resize and Ctrl-L. What the program wrote is logged by script
-# and read back in libvterm (vterm_screen), resizes included. TERMINALS="st"
-# runs one of them; xterm, mlterm and kitty run too, by hand (mlterm sends nothing
-# for the keypad's Del with NumLock off).
+# Real terminals, each under its own Xvfb, with keys pressed through the X
+# server (XTEST). In urxvt, st, xterm (with its own default resources: Alt
+# sends 8-bit characters) and mlterm (with Debian's configuration, the same):
+# Alt with every letter and a few signs, and a typed é, in the key viewer,
+# and the terminal's Alt mode after the program as it was before. In urxvt
+# and st also the keypad with NumLock off and on in the key viewer and in the
+# form, a resize and Ctrl-L. What the program wrote is logged by script and
+# read back in libvterm (vterm_screen), resizes included. TERMINALS="st" runs
+# one of them; kitty runs too, by hand, and so do xterm and mlterm for the
+# keypad (KEYPAD_TERMINALS; mlterm sends nothing for the keypad's Del with
+# NumLock off).
 . "$(dirname "$0")/lib.sh"
 
-for tool in Xvfb xdotool urxvt st script "$BUILD/tests/vterm_screen"; do
+for tool in Xvfb xdotool urxvt st xterm mlterm script "$BUILD/tests/vterm_screen"; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh)"; exit 1; }
 done
 
@@ -28,27 +33,31 @@ start_x() {
     export DISPLAY=":$(cat "$DIR/display")"
 }
 
-# run_in TERMINAL PROGRAM: the program in the terminal at 80 x 25, through
-# script; its exit status goes to $DIR/status. The window gets the focus.
-# TMUX, should the tests run inside tmux, would say the program runs in it.
+# run_in TERMINAL PROGRAM [BEFORE [AFTER]]: the program in the terminal at 80
+# x 25, through script; its exit status goes to $DIR/status. BEFORE and AFTER
+# are shell commands run in the terminal around it. The window gets the
+# focus. TMUX, should the tests run inside tmux, would say the program runs
+# in it.
 run_in() {
-    local terminal=$1 program=$2
+    local terminal=$1 program=$2 before=${3:-:} after=${4:-:}
     LOG=$DIR/$terminal.$(basename "$program")
     rm -f "$DIR/status" "$LOG".*
     local cmd=(script -q -f -m advanced --log-timing "$LOG.timing" --log-out "$LOG.out"
-        --log-in "$LOG.in" -c "env -u TMUX $program 2>$DIR/stderr; echo \$? > $DIR/status")
+        --log-in "$LOG.in" -c "$before; env -u TMUX $program 2>$DIR/stderr; echo \$? > $DIR/status; $after")
     case $terminal in
         urxvt) urxvt -geometry 80x25 -e "${cmd[@]}" 2>"$DIR/terminal.log" & ;;
         st) st -g 80x25 -e "${cmd[@]}" 2>"$DIR/terminal.log" & ;;
-        xterm) xterm -geometry 80x25 -e "${cmd[@]}" 2>"$DIR/terminal.log" & ;;
+        # Its own default resources: none of the user's, none of ours.
+        xterm) XENVIRONMENT=/dev/null XAPPLRESDIR=/nonexistent xterm -geometry 80x25 -e "${cmd[@]}" 2>"$DIR/terminal.log" & ;;
         mlterm) mlterm -g 80x25 -e "${cmd[@]}" 2>"$DIR/terminal.log" & ;;
         kitty) LIBGL_ALWAYS_SOFTWARE=1 kitty -o initial_window_width=80c -o initial_window_height=25c \
             -o remember_window_size=no "${cmd[@]}" 2>"$DIR/terminal.log" & ;;
     esac
     TPID=$!
-    WINDOW=$(timeout 10 xdotool search --sync --pid "$TPID" | head -1)
+    WINDOW=$(timeout 10 xdotool search --sync --onlyvisible --pid "$TPID" | head -1)
     [ -n "$WINDOW" ] || { echo "FAIL: no $terminal window"; cat "$DIR/terminal.log"; exit 1; }
-    xdotool windowfocus "$WINDOW"
+    # A key pressed before the focus has come is lost.
+    timeout 10 xdotool windowfocus --sync "$WINDOW"
 }
 
 # The harness's screen and keys, for the real terminal.
@@ -56,12 +65,80 @@ screen() { [ -f "$LOG.timing" ] && "$BUILD/tests/vterm_screen" "$LOG.timing" "$L
 keys() { xdotool key --delay 40 "$@"; }
 logged_bytes() { stat -c %s "$LOG.out"; }
 
-# shows KEY CODE AL AH: the key viewer's line for the key just pressed.
-shows() { keys "$1" && wait_for "$(printf 'key code %3d   AL %s   AH %s' "$2" "$3" "$4")"; }
+# shows KEY CODE AL AH [SECONDS]: the key viewer's line for the key just pressed.
+shows() { keys "$1" && wait_for "$(printf 'key code %3d   AL %s   AH %s' "$2" "$3" "$4")" "${5:-8}"; }
 
 form_line='Solve                     ______x + ______y = ______'
 
-for terminal in ${TERMINALS:-urxvt st}; do
+# probe NAME: in the terminal, asks it for its Alt mode ("meta sends Esc",
+# DECRQM, which st does not answer and urxvt does not know) and its attributes (DA, which
+# every terminal answers, so that the replies end) into $DIR/NAME.mode, then
+# says it is ready ($DIR/NAME.ready) and reads the bytes of one key (Alt-a)
+# into $DIR/NAME.key.
+cat >"$DIR/probe.sh" <<'PROBE'
+stty raw -echo
+printf '\033[?1036$p\033[c'
+IFS= read -r -s -d c -t 5 reply
+printf '%s' "$reply" >"$1.mode"
+touch "$1.ready"
+timeout --foreground 5 head -c 2 >"$1.key"
+stty sane
+PROBE
+probe() { echo "bash $DIR/probe.sh $DIR/$1"; }
+# pressed NAME: Alt-a pressed once the probe is ready, and its bytes come.
+pressed() { poll test -e "$DIR/$1.ready" && keys alt+a && poll test -s "$DIR/$1.key"; }
+hex() { od -An -c "$1" | tr -s ' \n' ' '; }
+# The mode's reply in NAME.mode: "1036;1" (set), "1036;2" (reset), "1036;0"
+# (not known), or "no answer".
+mode() { grep -ao '1036;[0-9]' "$DIR/$1.mode" || echo "no answer"; }
+# The terminal's Alt mode after the program as before, where it tells it.
+mode_as_before() {
+    case $1 in xterm | mlterm) grep -qF '1036;' "$DIR/before.mode" || return 1 ;; esac
+    test -s "$DIR/before.mode" && cmp -s "$DIR/before.mode" "$DIR/after.mode"
+}
+
+# The PC's scan codes for Alt with a to z, 1, minus and comma.
+alt_letters=(a:1E b:30 c:2E d:20 e:12 f:21 g:22 h:23 i:17 j:24 k:25 l:26 m:32 n:31
+    o:18 p:19 q:10 r:13 s:1F t:14 u:16 v:2F w:11 x:2D y:15 z:2C 1:78 minus:82 comma:33)
+
+for terminal in ${TERMINALS:-urxvt st xterm mlterm}; do
+    start_x
+    run_in "$terminal" "$BUILD/showkeys" "$(probe before)" "$(probe after)"
+    check "$terminal: Alt-a before the program" pressed before
+    check "$terminal: the key viewer" wait_for "Key view"
+    for pair in "${alt_letters[@]}"; do
+        # urxvt keeps Alt-s: its scrollback search, which then takes every key.
+        [ "$terminal" = urxvt ] && [ "$pair" = s:1F ] && continue
+        ah=${pair#*:}
+        what="$terminal: Alt-${pair%%:*} gives AH $ah"
+        if shows "alt+${pair%%:*}" $((256 + 16#$ah)) 00 "$ah" 3; then
+            pass "$what"
+        else # one wrong is enough: the rest would each wait in vain
+            fail "$what (shown: $(screen | grep -o 'key code.*AH ..'); the other Alt keys not tried)"
+            break
+        fi
+    done
+    check "$terminal: a typed é gives 130 (0082)" shows eacute 130 82 00
+    # Alt with the cursor, function and keypad keys, as without the Alt mode.
+    check "$terminal: Alt-Up gives 408" shows alt+Up 408 00 98
+    check "$terminal: Alt-F1 gives 360" shows alt+F1 360 00 68
+    # (st sends an editing command for it.)
+    [ "$terminal" != st ] &&
+        check "$terminal: Alt with the keypad's Up (NumLock off) gives 408" shows alt+KP_Up 408 00 98
+    keys Escape
+    wait_for "key code  27" >/dev/null
+    keys Escape
+    check "$terminal: the key viewer ends with status 0" test "$(wait_status)" = 0
+    check "$terminal: Alt-a after the program" pressed after
+    check "$terminal: the Alt mode as before (before $(mode before), after $(mode after))" \
+        mode_as_before "$terminal"
+    check "$terminal: Alt-a sends what it sent before (before:$(hex "$DIR/before.key") after:$(hex "$DIR/after.key"))" \
+        cmp -s "$DIR/before.key" "$DIR/after.key"
+    stop_x
+    rm -f "$DIR"/before.* "$DIR"/after.*
+done
+
+for terminal in ${KEYPAD_TERMINALS:-${TERMINALS:-urxvt st}}; do
     start_x
     run_in "$terminal" "$BUILD/showkeys"
     check "$terminal: the key viewer" wait_for "Key view"

@@ -81,6 +81,43 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
     expectEq(await page.eval(`document.getElementById('spoken').getAttribute('aria-live')`), 'polite', 'the live region');
   });
 
+  // Until the last text said begins with `start`.
+  async function untilLastSaid(page, start, what) {
+    await page.untilTrue(`${spoken}.slice(-1)[0]?.startsWith(${JSON.stringify(start)}) === true`, what)
+      .catch(async (err) => { throw new Error(`${err.message}; the live region: ${JSON.stringify(await page.eval(spoken))}`); });
+  }
+
+  test('a listener: the banner said as sentences, a line that goes on read on into the next', async (page) => {
+    await page.open(file);
+    await page.until(has('Press any key'), 'the banner');
+    await untilSaid(page, 'Press any key', 'the banner said');
+    const banner = (await page.eval(spoken))[0];
+    // Its third and fourth rows are one sentence, as are the sixth and seventh.
+    for (const want of ['QUORVANDINE. Solves a*x + b*y = c in whole numbers, and lists every solution whose x lies '
+      + 'strictly between two bounds that you choose.', 'The form asks for a, b and c, then for the two bounds of x.'])
+      expect(banner.includes(want), `the banner is not said as sentences: no "${want}" in\n${banner}`);
+    expect(!/solution\. whose/.test(banner), `a full stop at the end of each of the banner's lines:\n${banner}`);
+  });
+
+  test('a listener: a box holding six digits is said; after a message the box is said again', async (page) => {
+    await toForm(page);
+    await untilSaid(page, 'Solve, box a, empty', 'the first box said');
+    // Six digits fill box a: the cursor goes on to box b by itself.
+    await page.type(['1', '2', '3', '4', '5', '6']);
+    await untilLastSaid(page, 'Solve, box b, empty', 'box b said after box a filled');
+    await page.type(['4', 'Tab', '7', 'Tab', '0', 'Tab', '5']);
+    await untilLastSaid(page, 'For x values in the range, upper bound, empty', 'the upper bound said');
+    for (let k = 0; k < 4; k++) await page.press('Tab', ['Shift']);
+    await untilLastSaid(page, 'Solve, box a, holds 123456', 'the full box a said on going back to it');
+    // Solved from box a: the message, then the form again with the cursor in box a.
+    await page.press('Enter');
+    await page.until(has('is indivisible by gcd(123456,4)'), 'the gcd message');
+    await untilLastSaid(page, 'Error: 7 is indivisible by gcd(123456,4)', 'the message said');
+    await page.press('x');
+    await page.until((r) => !has('indivisible')(r), 'the form after the message');
+    await untilLastSaid(page, 'Solve, box a,', 'the box said again once the message has gone');
+  });
+
   test('a listener: the listing a page at a time, its count, first and last, and its end', async (page) => {
     await toForm(page);
     await solve(page, '1', '1', '0', '0', '51');
@@ -103,17 +140,32 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
       'the last two texts said');
   });
 
-  test('no trap: the browser keeps F5, Ctrl-R, Ctrl-L, F6 and Ctrl-F; Ctrl-] takes the focus out', async (page) => {
+  // Every key the browser keeps (the help text names them), each with what
+  // the browser does with it.
+  const BROWSER_KEYS = [['F5', [], 'reload'], ['F5', ['Shift'], 'reload'], ['F5', ['Control'], 'reload'],
+    ['F6', [], 'to the address bar'], ['F7', [], 'caret browsing'], ['F11', [], 'full screen'],
+    ['F12', [], 'the developer tools'], ['F12', ['Shift'], 'the developer tools'],
+    ...[...'rlfpkesou'].map((k) => [k, ['Control'], 'the browser\'s Ctrl-' + k.toUpperCase()]),
+    ['d', ['Alt'], 'the address bar'], ['ArrowLeft', ['Alt'], 'back'], ['ArrowRight', ['Alt'], 'forward'],
+    ['Home', ['Alt'], 'the home page']];
+  const named = ([k, mods, does]) => `${[...mods, k].join('-')} (${does})`;
+
+  test('no trap: the browser keeps every key it binds (F5, F6, F7, F11, F12, its Ctrl and Alt keys); Ctrl-] takes the focus out', async (page) => {
     const before = await toForm(page);
     // Seen after the page's own listeners, then kept from the browser, so
     // that the page is not reloaded under the test.
     await page.eval(`window.seen = []; window.addEventListener('keydown', (e) => {
       if (['Shift', 'Control', 'Alt', 'Meta'].includes(e.key)) return;
-      seen.push([e.key, e.defaultPrevented]); e.preventDefault(); })`);
-    const keys = [['F5'], ['r', ['Control']], ['l', ['Control']], ['F6'], ['f', ['Control']]];
-    for (const [k, mods] of keys) await page.press(k, mods);
-    expectEq(await page.eval('seen'), [['F5', false], ['r', false], ['l', false], ['F6', false], ['f', false]],
-      'the keydowns and whether the page cancelled them');
+      seen.push(e.defaultPrevented); e.preventDefault(); })`);
+    const taken = [];
+    for (const key of BROWSER_KEYS) {
+      await page.eval('seen.length = 0');
+      await page.press(key[0], key[1]);
+      const seen = await page.eval('seen');
+      if (seen.length !== 1) taken.push(`${named(key)}: ${seen.length} keydowns seen`);
+      else if (seen[0]) taken.push(`${named(key)}: taken from the browser by the page`);
+    }
+    expectEq(taken, [], 'the browser\'s keys the page took (or that never came)');
     expectEq(await page.until(() => true, 'the form'), before, 'the form after the browser\'s keys');
     expectEq(await page.eval('document.activeElement.id'), 'screen', 'the focus before Ctrl-]');
     await page.press(']', ['Control']);
@@ -128,7 +180,7 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
     // Out of the screen, Tab is the browser's again.
     await page.eval('seen.length = 0');
     await page.press('Tab');
-    expectEq(await page.eval('seen'), [['Tab', false]], 'Tab after leaving the screen');
+    expectEq(await page.eval('seen'), [false], 'Tab after leaving the screen, cancelled by the page');
     expectEq(await page.until(() => true, 'the form'), before, 'the form after Ctrl-] and Tab');
   });
 
@@ -147,7 +199,7 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
     try {
       for (const kind of ['sandboxed', 'same-origin']) {
         await page.open(`${site.url}/${kind}.html`);
-        await page.untilTrue('window.loaded === true', `the ${kind} frame loaded`, 15000);
+        await page.untilTrue('window.loaded === true', `the ${kind} frame loaded`, 8000);
         await sleep(300);
         expectEq(await page.eval('document.activeElement.id'), 'name', `the focus with a ${kind} frame`);
         await page.type('abc');
@@ -156,7 +208,7 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
       const inFrame = (expression) => `(() => { const d = document.getElementById('frame').contentDocument;
         const w = document.getElementById('frame').contentWindow; return ${expression}; })()`;
       await page.untilTrue(inFrame(`!!(w.Module && w.Module.page && w.Module.page.waiting()
-        && d.querySelector('#screen .row').parentNode.textContent.includes('Press any key'))`), 'the banner in the frame', 15000);
+        && d.querySelector('#screen .row').parentNode.textContent.includes('Press any key'))`), 'the banner in the frame', 8000);
       expectEq(await page.eval('document.activeElement.id'), 'name', 'the focus once the framed program runs');
       expectEq(await page.eval(inFrame(`!d.getElementById('wake').hidden && d.getElementById('wake').textContent`)),
         'Click or tap the screen to type into the program.', 'the frame\'s note');

@@ -29,6 +29,12 @@ import portprober from 'selenium-webdriver/net/portprober.js';
 
 export const ENGINES = ['chromium', 'firefox', 'webkit'];
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// The longest one step of a test may take (one call into the browser, a
+// page's load): a page that hangs fails the step within seconds, naming it.
+// A wait for the screen or for a condition in the page is 5 s unless a test
+// says otherwise.
+export const STEP_MS = 10000;
+const WAIT_MS = 5000;
 const VIEWPORT = { width: 1000, height: 700 };
 
 // Installed before the page's own scripts: what a console would show as an
@@ -90,7 +96,7 @@ export async function launch(engine, { env = {} } = {}) {
     const b = await puppeteer.launch({
       browser: chromium ? 'chrome' : 'firefox',
       executablePath: chromium ? process.env.CHROMIUM || '/usr/bin/chromium' : process.env.FIREFOX || '/usr/bin/firefox-esr',
-      headless: true, args, defaultViewport: VIEWPORT, protocolTimeout: 60000, env: { ...process.env, ...env },
+      headless: true, args, defaultViewport: VIEWPORT, protocolTimeout: STEP_MS, env: { ...process.env, ...env },
     });
     return new PuppeteerBrowser(engine, b);
   }
@@ -115,7 +121,8 @@ class Page {
 
   // Polls until the program waits for a key with nothing queued and
   // `test(rows)` holds; the last screen in the error on a timeout.
-  async until(test, what, timeout = 10000) {
+  async until(test, what, timeout = WAIT_MS) {
+    this.step = `waiting ${timeout} ms for ${what}`;
     const t0 = Date.now();
     let rows = [];
     for (;;) {
@@ -129,15 +136,16 @@ class Page {
       }
       if (waiting && test(rows)) return rows;
       if (Date.now() - t0 > timeout)
-        throw new Error(`timed out waiting for ${what}; the screen:\n${rows.join('\n')}`);
+        throw new Error(`timed out after ${timeout} ms waiting for ${what}; the screen:\n${rows.join('\n')}`);
       await sleep(20);
     }
   }
 
   // Waits until `expression` is true in the page.
-  async untilTrue(expression, what, timeout = 5000) {
+  async untilTrue(expression, what, timeout = WAIT_MS) {
+    this.step = `waiting ${timeout} ms for ${what}`;
     for (const t0 = Date.now(); !(await this.eval(expression));) {
-      if (Date.now() - t0 > timeout) throw new Error(`timed out waiting for ${what}`);
+      if (Date.now() - t0 > timeout) throw new Error(`timed out after ${timeout} ms waiting for ${what}`);
       await sleep(20);
     }
   }
@@ -233,9 +241,12 @@ class PuppeteerPage extends Page {
     await this.puppeteer.evaluateOnNewDocument(source);
   }
 
-  async open(target) {
+  // `until`: 'load' (everything the page asked for has come) or
+  // 'domcontentloaded' (the document is parsed).
+  async open(target, { until = 'load' } = {}) {
     const url = /^[a-z]+:/.test(target) ? target : pathToFileURL(target).href;
-    await this.puppeteer.goto(url, { waitUntil: 'load' });
+    this.step = `opening ${target}`;
+    await this.puppeteer.goto(url, { waitUntil: until, timeout: STEP_MS });
   }
 
   async eval(expression) {
@@ -249,6 +260,7 @@ class PuppeteerPage extends Page {
   // One trusted key press (down and up), with modifiers held; in Chromium
   // `extra` goes to the key's down (its editing commands: { commands: ['copy'] }).
   async press(name, mods = [], extra = {}) {
+    this.step = `pressing ${[...mods, name].join('-')}`;
     if (this.engine === 'chromium') {
       const cdp = await this.cdp();
       const ev = { ...cdpKeyEvent(name, mods), ...extra };
@@ -314,6 +326,7 @@ class WebKitBrowser {
         'webkitgtk:browserOptions': { binary: minibrowser(), args: ['--automation'] },
       }).build();
       await driver.manage().window().setRect(VIEWPORT);
+      await driver.manage().setTimeouts({ script: STEP_MS, pageLoad: STEP_MS });
       return new WebKitBrowser(driver, service, x, log);
     } catch (err) {
       if (service) await service.kill().catch(() => {});
@@ -343,7 +356,8 @@ class WebKitBrowser {
   }
 
   async close() {
-    await this.driver.quit().catch(() => {});
+    // A window whose page hangs may never answer the quit.
+    await Promise.race([this.driver.quit().catch(() => {}), sleep(3000)]);
     await this.service.kill().catch(() => {});
     this.x.stop();
     rmSync(this.dir, { recursive: true, force: true });
@@ -369,6 +383,7 @@ class WebKitPage extends Page {
   // first) before its own (a self-contained page: nothing beside it is
   // needed). A URL as it is, without them.
   async open(target) {
+    this.step = `opening ${target}`;
     if (/^[a-z]+:/.test(target)) {
       await this.driver.get(target);
       return;
@@ -386,18 +401,24 @@ class WebKitPage extends Page {
     const run = (body) => this.driver.executeAsyncScript(`const done = arguments[arguments.length - 1];
       Promise.resolve().then(() => ${body}).then(
         (v) => done({ v: v === undefined ? null : v }), (e) => done({ e: String(e && e.stack || e) }));`, expression);
+    // WebKitWebDriver keeps no time of its own while the page's script
+    // runs: the step's time is kept here.
+    const answered = (body) => Promise.race([run(body), sleep(STEP_MS).then(() => {
+      throw new Error(`in the page: no answer within ${STEP_MS} ms`);
+    })]);
     let r;
     try {
-      r = await run(`(${expression}\n)`);
+      r = await answered(`(${expression}\n)`);
     } catch (err) {
       if (!/SyntaxError|Unexpected|Parse error/i.test(err.message)) throw err;
-      r = await run('(0, eval)(arguments[0])');
+      r = await answered('(0, eval)(arguments[0])');
     }
     if (r.e !== undefined) throw new Error(`in the page: ${r.e}`);
     return r.v;
   }
 
   async press(name, mods = []) {
+    this.step = `pressing ${[...mods, name].join('-')}`;
     let a = this.driver.actions();
     for (const m of mods) a = a.keyDown(seleniumKey(m));
     a = a.keyDown(seleniumKey(name)).keyUp(seleniumKey(name));

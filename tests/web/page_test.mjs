@@ -10,7 +10,7 @@ import { tmpdir } from 'node:os';
 import { gzipSync } from 'node:zlib';
 import { registerA11y } from './a11y_tests.mjs';
 import { registerFirstKeys } from './first_key_tests.mjs';
-import { ENGINES, RECORDER, launch, sleep } from './driver.mjs';
+import { ENGINES, RECORDER, STEP_MS, launch, sleep } from './driver.mjs';
 import { decodePng } from './png.mjs';
 import { serve } from './server.mjs';
 
@@ -433,6 +433,33 @@ test('the first frame shows the program\'s first screen before the wasm starts; 
   expectEq(after.screen, before.screen, 'the screen\'s box');
 });
 
+// The site form, its program's script held by the server: what the first
+// script (early.js) shows by itself before that script has come.
+test('the first frame shows the program\'s first screen before the program\'s script has come', async (page) => {
+  const want = execFileSync(headless, [], { encoding: 'utf8' }).split('\n').slice(0, 25);
+  const site = await serve(webBuild);
+  try {
+    site.hold.add('/site/quorvandine.js');
+    await page.open(`${site.url}/site/index.html`, { until: 'domcontentloaded' });
+    await page.untilTrue(`document.readyState !== 'loading'`, 'the document parsed');
+    for (const t0 = Date.now(); !site.requests.includes('/site/quorvandine.js');) {
+      if (Date.now() - t0 > 5000) throw new Error(`the program's script never asked for: ${site.requests}`);
+      await sleep(20);
+    }
+    await page.eval('new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))');
+    const shown = await page.eval(`(() => { const s = document.getElementById('screen'), c = document.getElementById('cursor');
+      return { program: typeof Module !== 'undefined', screen: getComputedStyle(s).display, height: s.offsetHeight > 0,
+        cursor: getComputedStyle(c).display }; })()`);
+    expectEq(shown, { program: false, screen: 'block', height: true, cursor: 'block' },
+      'with the program\'s script not yet come: the screen and its cursor shown');
+    expectEq(await page.rows(), want, 'the rows before the program\'s script has come, against the headless host\'s');
+    site.release();
+    await page.until(has('Press any key'), 'the program\'s banner once its script came');
+  } finally {
+    await site.close();
+  }
+}, ['chromium', 'firefox']);
+
 // Puts `text` on the browser's clipboard through its own copy: a real Ctrl-C
 // with something selected, the copy event's text replaced by the test's.
 async function toClipboard(page, text) {
@@ -482,6 +509,22 @@ test('Ctrl-V and Shift-Insert are left to the browser; characters without a PC k
   expectEq(await page.eval('seen'), [['v', false], ['Insert', false]], 'the keydowns and whether the page kept them');
 });
 
+// Out of the screen (Ctrl-] took the focus to the help text), a paste is the
+// browser's: nothing of it is typed into the program.
+test('a paste with the focus out of the screen is not typed into the program', async (page) => {
+  const before = await toForm(page);
+  await page.press(']', ['Control']);
+  expectEq(await page.eval('document.activeElement.id'), 'help', 'the focus after Ctrl-]');
+  await toClipboard(page, '3\t5\t7\t0\t20\r');
+  await page.eval(`(window.pastes = 0, document.addEventListener('paste', () => pastes++, true), 1)`);
+  await paste(page, 'Ctrl-V');
+  await sleep(100);
+  expect((await page.eval('window.pastes')) === 1, 'no paste event with the focus in the help text: the case is not made');
+  await sleep(200);
+  expectEq(await page.eval('document.activeElement.id'), 'help', 'the focus after the paste');
+  expectEq(await page.until(() => true, 'the form'), before, 'the form after a paste made outside the screen');
+});
+
 // Where the engine pastes only into editable text, the screen is so from a
 // right click (the context menu's Paste) until the paste or another key or
 // click; the middle button's paste comes as it is.
@@ -520,6 +563,54 @@ test('x, Esc, y and Enter typed back to back end the program; it does not start 
   await page.untilTrue('Module.page.endSeen()', 'the end painted');
   await page.press('Enter');
   await page.until(has('Press any key'), 'the banner after Enter on the note');
+});
+
+// When the end's note is first painted, by the page's own clock: two frames
+// after it shows, as the page counts; and the first key after it, in ms
+// since, kept where a reload (Start again) does not lose it.
+const endClock = `document.addEventListener('DOMContentLoaded', () => {
+  const note = document.getElementById('end');
+  window.painted = 0;
+  new MutationObserver((changes, seen) => {
+    if (note.hidden) return;
+    seen.disconnect();
+    requestAnimationFrame(() => requestAnimationFrame(() => { window.painted = performance.now(); }));
+  }).observe(note, { attributes: true });
+  addEventListener('keydown', (e) => {
+    if (window.painted && sessionStorage.getItem('keyAfterEnd') === null)
+      sessionStorage.setItem('keyAfterEnd', String(Math.round(e.timeStamp - painted)));
+  }, true);
+});`;
+
+test('a key 100 ms after the end note is painted does not start the program again; one later does', async (page) => {
+  await page.preload(endClock);
+  // The key must come within 200 ms of the painting to tell: a machine too
+  // slow for that once is given two more tries.
+  const late = [];
+  for (let attempt = 0; attempt < 3; attempt++) {
+    await toForm(page);
+    await page.eval(`(window.before = true, sessionStorage.removeItem('keyAfterEnd'), 1)`);
+    await page.press('Escape');
+    await page.until(has('realy'), 'the quit question');
+    await page.press('y');
+    await page.untilTrue('window.painted > 0', 'the end note painted');
+    await page.eval('new Promise((r) => setTimeout(r, Math.max(0, painted + 100 - performance.now())))');
+    await page.press('Enter');
+    await sleep(400);
+    const [after, same, note, focus] = await page.eval(`[Number(sessionStorage.getItem('keyAfterEnd') ?? NaN),
+      window.before === true, !document.getElementById('end').hidden, document.activeElement.id]`);
+    if (!(after <= 200)) {
+      late.push(`${after} ms`);
+      continue;
+    }
+    expectEq([same, note, focus], [true, true, 'again'],
+      `Enter ${after} ms after the end note was painted: the same document, ended, the focus on Start again`);
+    await page.untilTrue('Module.page.endSeen()', 'the end note seen');
+    await page.press('Enter');
+    await page.until(has('Press any key'), 'the banner after Enter on the note, once seen');
+    return;
+  }
+  throw new Error(`no key within 200 ms of the end note's painting in 3 tries (came after ${late.join(', ')})`);
 });
 
 test('a whole session leaves the console clean', async (page) => {
@@ -776,6 +867,37 @@ test('a phone zoomed in: the cursor stays in view as it moves', async (page) => 
   expectEq(seen, { 'For x values': true, '0_____ <': true, 'Press any key to continue': true }, 'the cursor in view, by screen');
 }, CHROMIUM);
 
+// The device's keyboard up (300 px of the window, as the visual viewport
+// reports it: here told so by the test, since an emulated phone raises no
+// keyboard), at 100 % and zoomed in: the room kept under the page for
+// scrolling the cursor's row above the keyboard is the part it covers, and
+// none once it has gone.
+test('a phone zoomed in, its keyboard up: the room under the page is what the keyboard covers', async (page) => {
+  await phone(page, 390, 844);
+  await page.open(file);
+  await page.until(has('Press any key'), 'the banner');
+  await tap(page, '#screen');
+  const cdp = await page.cdp();
+  // The room: how much taller the page is than without a keyboard.
+  const tall = 'Math.round(document.body.getBoundingClientRect().height)';
+  const without = await page.eval(tall);
+  const seen = {};
+  for (const scale of [1, 2, 4]) {
+    await cdp.send('Emulation.setPageScaleFactor', { pageScaleFactor: scale });
+    await sleep(150);
+    seen[`${scale * 100} %, keyboard up`] = await page.eval(`(() => { const v = visualViewport;
+      const height = Object.getOwnPropertyDescriptor(VisualViewport.prototype, 'height').get;
+      Object.defineProperty(v, 'height', { configurable: true, get: () => height.call(v) - 300 / v.scale });
+      v.dispatchEvent(new Event('resize'));
+      return ${tall}; })()`) - without;
+    seen[`${scale * 100} %, keyboard gone`] = await page.eval(`(delete visualViewport.height,
+      visualViewport.dispatchEvent(new Event('resize')), ${tall})`) - without;
+  }
+  expectEq(seen, { '100 %, keyboard up': 300, '100 %, keyboard gone': 0, '200 %, keyboard up': 300,
+    '200 %, keyboard gone': 0, '400 %, keyboard up': 300, '400 %, keyboard gone': 0 },
+  'the room under the page (px), by zoom');
+}, CHROMIUM);
+
 // The columns of the screen in sight (inside its view and the visual
 // viewport, to half a pixel: the view scrolls by whole ones) and their
 // width; the cursor's cell in sight.
@@ -893,11 +1015,16 @@ try {
 }
 // A run stopped from outside still closes its browser (and WebKit's X server).
 for (const signal of ['SIGINT', 'SIGTERM']) process.once(signal, () => process.exit(130));
-const browser = await launch(engine).catch((err) => {
+const start = () => launch(engine).catch((err) => {
   console.error(`web: cannot start ${engine}: ${err.stack}`);
   process.exit(1);
 });
+let browser = await start();
 console.log(`web: ${engine}, ${await browser.version()}`);
+// A test still running after this is ended, naming the step it was on (each
+// takes a few seconds at most), so that a page that stopped answering
+// fails its test within seconds, not at the suite's time limit.
+const TEST_MS = 15000;
 let failed = 0, passed = 0, skipped = 0;
 for (const t of tests) {
   if (filter && !t.name.includes(filter)) continue;
@@ -907,15 +1034,28 @@ for (const t of tests) {
   }
   const page = await browser.newPage();
   const t0 = Date.now();
+  let overrun;
   try {
-    await t.fn(page);
+    const run = t.fn(page);
+    run.catch(() => {}); // when it ends after its time, its error is no one's
+    await Promise.race([run, new Promise((_, fail) => {
+      overrun = setTimeout(() => fail(new Error(`still running after ${TEST_MS / 1000} s, ${page.step ?? 'at its start'}`)), TEST_MS);
+    })]);
     console.log(`ok      ${t.name} (${Date.now() - t0} ms)`);
     passed++;
   } catch (err) {
     failed++;
-    console.log(`FAILED  ${t.name}\n${err.message.replace(/^/gm, '    ')}`);
+    console.log(`FAILED  ${t.name} (after ${Date.now() - t0} ms)\n${err.message.replace(/^/gm, '    ')}`);
+    // A browser that stopped answering is no use to the next test.
+    if (/still running after|no answer within|timed out\. Increase/.test(err.message)) {
+      await Promise.race([browser.close().catch(() => {}), sleep(5000)]);
+      browser = await start();
+      continue;
+    }
+  } finally {
+    clearTimeout(overrun);
   }
-  await page.close().catch(() => {});
+  await Promise.race([page.close().catch(() => {}), sleep(STEP_MS)]);
 }
 await browser.close();
 // Tests that need another engine's means are counted, not hidden.

@@ -1,7 +1,8 @@
 // A small web server on a free loopback port for the page's tests: serves
 // one folder, with the Content-Security-Policy a test sets, and keeps the
 // paths asked for. Optionally puts a script of the test's own first in each
-// HTML page, with its hash allowed by the policy.
+// HTML page, with its hash allowed by the policy. The paths in `site.hold`
+// are answered only once the test calls `site.release()`.
 import { createHash } from 'node:crypto';
 import { readFile } from 'node:fs/promises';
 import { createServer } from 'node:http';
@@ -11,10 +12,13 @@ const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '
   '.wasm': 'application/wasm', '.svg': 'image/svg+xml' };
 
 export async function serve(root) {
-  const site = { policy: '', inject: '', requests: [] };
+  const held = [];
+  const site = { policy: '', inject: '', requests: [], hold: new Set() };
+  site.release = () => held.splice(0).forEach((go) => go());
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://here').pathname);
     site.requests.push(path);
+    if (site.hold.has(path)) await new Promise((go) => held.push(go));
     const file = join(root, normalize(path).replace(/^(\.\.[/\\])+/, ''));
     let body;
     try {
@@ -40,6 +44,7 @@ export async function serve(root) {
   site.url = `http://127.0.0.1:${server.address().port}`;
   // The browser's keep-alive connections too, or closing waits for them to time out.
   site.close = () => new Promise((resolve) => {
+    site.release();
     server.close(resolve);
     server.closeAllConnections();
   });

@@ -146,6 +146,34 @@ check "shell: status 0" test "$(wait_status)" = 0
 check "shell: the pane's modes given back" modes_restored
 stop
 
+# 80 x 24: for the child the page's rows from row 0, where the shell escape
+# writes its message, as on a terminal...
+ROWS=24 start "wine $SHELL_EXE"
+wait_for "Press a key for the shell" >/dev/null
+keys x
+check "80 x 24 shell: cmd's banner" wait_for "Microsoft Windows"
+check "80 x 24 shell: the message on the page's row 0 left for the child" row_is 0 "Type exit to return."
+literal "exit"
+keys Enter
+wait_for "The shell returned 0." >/dev/null
+keys x
+wait_status >/dev/null
+stop
+# ...or, where the last row has text, rows 1..24 as the window showed them,
+# that last row (here the message) too.
+ROWS=24 start "wine $SHELL_EXE bottom"
+wait_for "Press a key for the shell" >/dev/null
+keys x
+check "80 x 24 shell: cmd's banner" wait_for "Microsoft Windows"
+check "80 x 24 shell: the message on the page's last row left for the child" \
+    wait_for "Type exit to return."
+literal "exit 5"
+keys Enter
+check "80 x 24 shell: its exit code comes back" wait_for "The shell returned 5."
+keys x
+wait_status >/dev/null
+stop
+
 # In the console the quote reads right, whatever its code page.
 start "cd $BUILD && wine cmd /c 'quorvandine.exe １ 2 0 -3 3 2>&1'"
 check "in the console: the quote as typed" wait_for "quorvandine: A is '１', not a number"

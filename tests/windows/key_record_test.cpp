@@ -100,10 +100,12 @@ TEST(KeyRecord, KeyUpGivesNothing) {
 
 namespace {
 
-// What a run of records types, as the words in order.
+// What a run of records read in one burst types, as the words in order.
 std::string typed(const std::vector<KEY_EVENT_RECORD>& records) {
     std::string words;
+    bool after_cr = false;
     for (const KEY_EVENT_RECORD& r : records) {
+        if (console::pasted_line_feed(r, after_cr)) continue;
         const std::uint16_t w = console::pc_key_word(r);
         if (w == 0) continue;
         char one[8];
@@ -149,6 +151,10 @@ TEST(KeyRecord, AltReleaseTypesWhatTheConsoleComposedOnce) {
         {"Alt + keypad 0 2 3 3: the same e acute", alt_keypad({0, 2, 3, 3}, L'\u00e9'), "0082"},
         {"the digits carrying characters type nothing either",
          alt_keypad({1, 3, 0}, L'\u00e9', true), "0082"},
+        {"Alt + keypad 1 5 9, digits carrying characters: f-hook, its code 159, only",
+         alt_keypad({1, 5, 9}, L'\u0192', true), "009F"},
+        {"every keypad digit under Alt, carrying its character, types nothing itself",
+         alt_keypad({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, true), ""},
         {"Alt + keypad 6 5: A, with scan code 0 as on the PC", alt_keypad({6, 5}, L'A'), "0041"},
         {"a pasted character outside the code page", alt_keypad({8, 3, 6, 4}, L'\u20ac'), ""},
         {"Alt pressed and released alone", alt_keypad({}, 0), ""},
@@ -160,6 +166,44 @@ TEST(KeyRecord, AltReleaseTypesWhatTheConsoleComposedOnce) {
         {"a pasted character given as a press and a release",
          {down(0, 0, L'\u00e9', 0), up(0, 0, L'\u00e9', 0)},
          "0082"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(typed(c.records), c.want) << c.what;
+}
+
+// A pressed key and its release.
+std::vector<KEY_EVENT_RECORD> stroke(WORD vk, WORD scan, wchar_t ch, DWORD state = 0) {
+    return {down(vk, scan, ch, state), up(vk, scan, ch, state)};
+}
+
+std::vector<KEY_EVENT_RECORD> joined(std::initializer_list<std::vector<KEY_EVENT_RECORD>> parts) {
+    std::vector<KEY_EVENT_RECORD> all;
+    for (const auto& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+TEST(KeyRecord, PastedLineBreakIsOneEnter) {
+    const auto cr = stroke(VK_RETURN, 0x1C, L'\r');
+    // wine's console: the LF of a Unix terminal as Ctrl-Enter, Ctrl around it.
+    const auto wine_lf = joined({{down(VK_CONTROL, 0x1D, 0, LEFT_CTRL_PRESSED)},
+                                 stroke(VK_RETURN, 0x1C, L'\n', LEFT_CTRL_PRESSED),
+                                 {up(VK_CONTROL, 0x1D, 0, 0)}});
+    const auto lf_key = stroke(0xE4, 0, L'\n'); // a line feed as a key of its own
+    const auto two = stroke('2', 0x03, L'2');
+    struct Case {
+        const char* what;
+        std::vector<KEY_EVENT_RECORD> records;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"2, CR, wine's LF: 2 and one Enter", joined({two, cr, wine_lf}), "0332 1C0D"},
+        {"CR and an LF key: one Enter", joined({cr, lf_key}), "1C0D"},
+        {"wine's LF alone: Ctrl-Enter, as typed", wine_lf, "1C0A"},
+        {"an LF key alone", lf_key, "240A"},
+        {"CR, 2, LF: the LF stays", joined({cr, two, lf_key}), "1C0D 0332 240A"},
+        {"CR LF CR LF: two Enters", joined({cr, wine_lf, cr, wine_lf}), "1C0D 1C0D"},
+        {"CR LF LF: the second LF stays", joined({cr, lf_key, lf_key}), "1C0D 240A"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(typed(c.records), c.want) << c.what;

@@ -46,7 +46,13 @@ void ConsoleHost::leave_page_for_child() {
                      static_cast<SHORT>(w.Bottom - w.Top + 1)};
     const hosts::Layout l = hosts::layout_for({size.Y, size.X});
     const std::uint8_t* page = pc::shown_page();
-    const int last = hosts::last_text_row(page, l.first, l.first + l.rows);
+    // At 80 x 24 the window shows rows 1..24; for the child, as on a
+    // terminal, the rows from 0 where the last is blank, so that a message
+    // on row 0 (the shell escape's) stays in sight.
+    const bool from_top =
+        l.first > 0 && hosts::last_text_row(page, l.rows, l.first + l.rows) < l.rows;
+    const int from = from_top ? 0 : l.first;
+    const int last = hosts::last_text_row(page, from, from + l.rows);
     DWORD done = 0;
     for (SHORT y = w.Top; y <= w.Bottom; ++y) {
         FillConsoleOutputCharacterW(found_.out, L' ', static_cast<DWORD>(size.X), COORD{w.Left, y},
@@ -54,16 +60,16 @@ void ConsoleHost::leave_page_for_child() {
         FillConsoleOutputAttribute(found_.out, info.wAttributes, static_cast<DWORD>(size.X),
                                    COORD{w.Left, y}, &done);
     }
-    for (int r = l.first; r <= last; ++r) {
+    for (int r = from; r <= last; ++r) {
         wchar_t text[pc::SCREEN_COLS];
         for (int c = 0; c < l.cols; ++c)
             text[c] = static_cast<wchar_t>(pc::cp437_to_unicode(page[pc::cell_offset(c, r)]));
         WriteConsoleOutputCharacterW(found_.out, text, static_cast<DWORD>(l.cols),
-                                     COORD{w.Left, static_cast<SHORT>(w.Top + r - l.first)}, &done);
+                                     COORD{w.Left, static_cast<SHORT>(w.Top + r - from)}, &done);
     }
     const pc::Cursor& cur = pc::cursor();
     const COORD at{static_cast<SHORT>(w.Left + std::min(cur.x, l.cols - 1)),
-                   static_cast<SHORT>(w.Top + std::clamp(cur.y - l.first, 0, size.Y - 1))};
+                   static_cast<SHORT>(w.Top + std::clamp(cur.y - from, 0, size.Y - 1))};
     SetConsoleCursorPosition(found_.out, at);
 }
 

@@ -69,6 +69,9 @@ class ConsoleHost final : public hosts::Adapter {
 // one_copy.cpp: claims the console for this process, to its end; false when
 // another copy of the program has claimed it (it is left alone).
 bool claim_console();
+// The claim itself, by its name: false when it exists already, also where
+// this process may not open it (another user's copy, an elevated one).
+bool claim_named(const wchar_t* name);
 
 // setup.cpp: the console given back (once, whichever end comes first), then
 // the process ended with `status`.

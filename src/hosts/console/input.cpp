@@ -1,5 +1,6 @@
 // Key input: the console's input records into the core's queue of BIOS key
-// words, each key as often as its repeat count says; resizes followed; the
+// words, each key as often as its repeat count says, a pasted CR LF as one
+// Enter; resizes followed; the
 // wait on the console's input handle, so that waiting costs no CPU (when to
 // wait, and to draw first, is the core's). Calls the key records'
 // translation and drawing (the size).
@@ -16,7 +17,10 @@ namespace {
 
 } // namespace
 
+// Every record waiting is read at once: those are one burst, in which a
+// pasted line break's CR LF is folded into one Enter.
 void ConsoleHost::read_input(hosts::KeyQueue& keys) {
+    bool after_cr = false;
     for (;;) {
         DWORD waiting = 0;
         if (!GetNumberOfConsoleInputEvents(found_.in, &waiting)) end_as_closed();
@@ -30,7 +34,7 @@ void ConsoleHost::read_input(hosts::KeyQueue& keys) {
                 follow_size();
                 continue;
             }
-            if (r.EventType != KEY_EVENT) continue;
+            if (r.EventType != KEY_EVENT || pasted_line_feed(r.Event.KeyEvent, after_cr)) continue;
             const std::uint16_t word = pc_key_word(r.Event.KeyEvent);
             if (word == 0) continue;
             for (WORD n = 0; n < r.Event.KeyEvent.wRepeatCount || n == 0; ++n)

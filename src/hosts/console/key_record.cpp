@@ -142,4 +142,12 @@ std::uint16_t pc_key_word(const KEY_EVENT_RECORD& k) {
     return code < 0 ? 0 : keys::bios_key_for_char(static_cast<std::uint8_t>(code));
 }
 
+bool pasted_line_feed(const KEY_EVENT_RECORD& k, bool& after_cr) {
+    // Releases and modifiers (wine's Ctrl around its LF) come between.
+    if (!k.bKeyDown || is_modifier(k.wVirtualKeyCode)) return false;
+    const bool folded = after_cr && k.uChar.UnicodeChar == L'\n';
+    after_cr = !folded && k.uChar.UnicodeChar == L'\r';
+    return folded;
+}
+
 } // namespace console

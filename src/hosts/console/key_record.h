@@ -15,4 +15,12 @@ namespace console {
 // Its repeat count is the caller's to honour.
 std::uint16_t pc_key_word(const KEY_EVENT_RECORD& key);
 
+// Whether the record is the line feed of a pasted line break, to be dropped so
+// that CR LF is the one Enter: a press typing LF (wine's console gives it as
+// Ctrl-Enter, or as a key of its own) whose key press before it, in the same
+// burst of records, typed CR. `after_cr` carries that from record to record:
+// false at the start of each burst. A line feed on its own (Ctrl-J, Ctrl-Enter)
+// stays a key.
+bool pasted_line_feed(const KEY_EVENT_RECORD& key, bool& after_cr);
+
 } // namespace console

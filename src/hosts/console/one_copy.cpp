@@ -16,6 +16,10 @@ bool claim_console() {
     wchar_t name[64];
     std::swprintf(name, sizeof name / sizeof name[0], L"Local\\quorvandine-console-%llx",
                   static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)));
+    return claim_named(name);
+}
+
+bool claim_named(const wchar_t* name) {
     const HANDLE claim = CreateMutexW(nullptr, FALSE, name);
     const DWORD why = GetLastError();
     // Held open to the end. A claim we may not open is another copy's too.

@@ -84,8 +84,14 @@ bool ConsoleHost::start(const Found& f) {
 }
 
 // Our buffer shown and our input mode, at the start and after a child.
+// wine's console in a Unix terminal leaves that terminal's own line editing
+// and echo on until the input is first waited on: keys typed before that
+// wait but after the first screen showed would be edited by the terminal
+// (Enter and Backspace taken, the rest echoed over the page). So the wait
+// comes first, before anything is drawn; elsewhere it returns at once.
 void ConsoleHost::take_console() {
     SetConsoleMode(found_.in, our_input_mode(found_.in_mode));
+    WaitForSingleObject(found_.in, 0);
     SetConsoleActiveScreenBuffer(buffer_);
     child_running.store(false);
     cursor_at_ = COORD{-1, -1};

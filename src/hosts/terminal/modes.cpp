@@ -87,6 +87,24 @@ void tmux_keypad(Bytes& on, Bytes& off) {
     if (!has_sequence(off, '>')) off.append("\x1b>");
 }
 
+// Alt with a key as Esc and the key while the program runs, given back as it
+// was. A terminal whose description has an 8-bit meta mode (smm: xterm,
+// mlterm) may send Alt-a as 0xE1, which in UTF-8 arrives as á and cannot be
+// told from a typed á; "meta sends Esc" (mode 1036) makes it Esc a there,
+// whatever the user's resources say. The mode is saved first and restored at
+// every end (xterm's and mlterm's private-mode save), so the shell gets the
+// terminal's own setting back. mlterm cannot report its Alt setting: its
+// restored mode is its 8-bit Alt, Debian's default. No reset is written
+// besides: without a save the terminal's own setting is unknown, and the
+// terminals known to have none ignore the mode anyway (alacritty, tmux, st).
+// One that took the restore for a scroll region would find its top row 1036
+// out of range and ignore it too.
+void meta_sends_escape(Bytes& on, Bytes& off) {
+    if (terminal_string("smm") == nullptr) return;
+    on.append("\x1b[?1036s\x1b[?1036h");
+    off.append("\x1b[?1036r");
+}
+
 // The PC's light grey, which shows on the page's black.
 constexpr const char* CURSOR_COLOUR = "rgb:aa/aa/aa";
 
@@ -128,8 +146,8 @@ void cursor_colour(Bytes& on, Bytes& off) {
 struct termios saved {};
 bool have_saved = false;
 Bytes undo;       // attributes, cursor and its colour, keypad, alternate screen: all off
-Bytes keypad_on;  // smkx, with the numeric keypad; the cursor's colour
-Bytes keypad_off; // rmkx; the terminal's own cursor colour
+Bytes keypad_on;  // smkx, with the numeric keypad; Alt as Esc; the cursor's colour
+Bytes keypad_off; // rmkx; Alt as the terminal had it; its own cursor colour
 Bytes region;     // the whole scroll region of a taller terminal
 Bytes last_row;   // to the start of the last row, on the normal screen
 bool page_on_abort = false;
@@ -220,6 +238,7 @@ void remember_terminal() {
     keypad_off.clear();
     keypad_off.append_capability(terminal_string("rmkx"));
     tmux_keypad(keypad_on, keypad_off);
+    meta_sends_escape(keypad_on, keypad_off);
     undo.append(keypad_off);
     undo.append(colour_off);
     undo.append_capability(terminal_string("rmcup"));
@@ -243,12 +262,15 @@ void enter_modes() {
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
-    meta(stdscr, TRUE);
+    // No meta(): curses reads no keys here, and it would write the
+    // description's smm, which turns a terminal's 8-bit Alt on (xterm's
+    // eightBitInput) and is never undone; Alt comes as Esc instead
+    // (meta_sends_escape). The bytes keep their eighth bit all the same.
     // Ctrl-S and Ctrl-Q are keys here, not flow control; CR and LF arrive as
     // typed (Enter and Ctrl-J); Ctrl-\ is the character 28, not a quit signal.
     struct termios t {};
     if (tcgetattr(STDIN_FILENO, &t) == 0) {
-        t.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF | ICRNL | INLCR | IGNCR));
+        t.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP));
         t.c_cc[VQUIT] = _POSIX_VDISABLE;
         tcsetattr(STDIN_FILENO, TCSANOW, &t);
     }

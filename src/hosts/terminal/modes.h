@@ -1,6 +1,7 @@
 // The terminal's modes and the program's signals, in one place: every mode
 // the host sets (curses' input modes, flow control and the quit character
-// off, the cursor-key mode with the keypad numeric, the cursor's colour where
+// off, the cursor-key mode with the keypad numeric, Alt as Esc where the
+// terminal has an 8-bit Alt, the cursor's colour where
 // it would not show, the scroll region) and the bytes that undo them; every signal handler (suspend
 // and resume, resize, hang-up and the fatal signals). A handler writes only prepared bytes and
 // restores the saved termios, which is safe in a signal handler.
@@ -27,7 +28,9 @@ void forget_terminal();
 void enter_modes();
 
 // The keypad modes (the description's smkx, but with the keypad numeric, so
-// that NumLock tells digits from moves, except inside tmux; and rmkx) and the cursor's colour
+// that NumLock tells digits from moves, except inside tmux; and rmkx), Alt
+// as Esc (mode 1036 saved and set, then restored, where the description has
+// an 8-bit meta mode) and the cursor's colour
 // (light grey where the terminal draws its cursor in a dark default
 // foreground, and the terminal's own again), written at once. Off before the
 // terminal is lent or given back, on again when it is taken back; an end by

@@ -158,9 +158,16 @@ TEST_F(CoreTest, TheCursorAtItsPlaceOnTheRowsShown) {
         int row;
     };
     const Case cases[] = {
-        {{25, 80}, 32, 6, 6, true, 6},  {{24, 80}, 32, 6, 6, true, 5},
-        {{24, 80}, 0, 0, 6, false, -1}, {{25, 80}, 5, 5, 0x20, false, 5},
-        {{20, 60}, 59, 3, 6, true, 3},  {{20, 60}, 60, 3, 6, false, 3},
+        {{25, 80}, 32, 6, 6, true, 6},
+        {{24, 80}, 32, 6, 6, true, 5},
+        {{24, 80}, 0, 0, 6, false, -1},
+        {{25, 80}, 5, 5, 0x20, false, 5},
+        {{20, 60}, 59, 3, 6, true, 3},
+        {{20, 60}, 60, 3, 6, false, 3},
+        // 60 x 20 shows page rows 0..17, the notice on rows 18 and 19.
+        {{20, 60}, 5, 17, 6, true, 17},
+        {{20, 60}, 5, 18, 6, false, -1},
+        {{20, 60}, 5, 24, 6, false, -1},
     };
     for (const Case& c : cases) {
         fake.size = c.size;
@@ -169,7 +176,10 @@ TEST_F(CoreTest, TheCursorAtItsPlaceOnTheRowsShown) {
         core.present();
         const std::string what = std::to_string(c.x) + "," + std::to_string(c.y) + " at " +
                                  std::to_string(c.size.cols) + " x " + std::to_string(c.size.rows);
-        EXPECT_EQ(fake.cursor.visible, c.visible) << what;
+        EXPECT_EQ(fake.cursor.visible, c.visible)
+            << what
+            << (c.visible ? ": the cursor must show on its row"
+                          : ": the cursor must be hidden, its cell is not shown");
         if (c.visible) {
             EXPECT_EQ(fake.cursor.row, c.row) << what;
             EXPECT_EQ(fake.cursor.col, c.x) << what;

@@ -18,9 +18,16 @@
 
 class ProgramSession {
   public:
+    // How the program is started: by itself, or as a job of a shell with job
+    // control, which on a stop (Ctrl-Z) writes STOPPED_MARK and puts the
+    // program in the foreground again.
+    enum class Start { Alone, AsAJob };
+    static constexpr const char* STOPPED_MARK = "<the shell: stopped>";
+
     // `env`: the variables set for the program (a null value unsets one);
     // LANG is C.UTF-8 and NO_COLOR unset unless `env` says otherwise.
-    explicit ProgramSession(const std::vector<std::pair<const char*, const char*>>& env) {
+    explicit ProgramSession(const std::vector<std::pair<const char*, const char*>>& env,
+                            Start start = Start::Alone) {
         pid_ = fork_on_pty(25, 80, fd_);
         if (pid_ == 0) {
             setenv("LANG", "C.UTF-8", 1);
@@ -30,7 +37,16 @@ class ProgramSession {
                     setenv(name, value, 1);
                 else
                     unsetenv(name);
-            execl(QUORVANDINE_PROGRAM, QUORVANDINE_PROGRAM, static_cast<char*>(nullptr));
+            if (start == Start::AsAJob) {
+                // Interactive, for its job control (a script's `fg` does not
+                // hand the terminal over); no start-up files.
+                const std::string script =
+                    std::string("\"$0\"; echo '") + STOPPED_MARK + "'; fg >/dev/null 2>&1";
+                execl("/bin/bash", "bash", "--norc", "--noprofile", "-i", "-c", script.c_str(),
+                      QUORVANDINE_PROGRAM, static_cast<char*>(nullptr));
+            } else {
+                execl(QUORVANDINE_PROGRAM, QUORVANDINE_PROGRAM, static_cast<char*>(nullptr));
+            }
             _exit(127);
         }
     }
@@ -47,31 +63,34 @@ class ProgramSession {
     // Everything the program wrote so far.
     const std::string& output() const { return out_; }
 
-    // Reads until `text` has come (10 s at most), then until the program is
-    // quiet.
-    bool wait_for(const std::string& text) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (out_.find(text) == std::string::npos) {
+    // Reads until `text` has come after the first `from` bytes (`seconds` at
+    // most: a step takes milliseconds, so that a test which fails says so
+    // soon), then until the program is quiet. False when it never came.
+    bool wait_for(const std::string& text, int seconds = 5, std::size_t from = 0) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (out_.find(text, from) == std::string::npos) {
             if (std::chrono::steady_clock::now() > until) return false;
-            read_some(20);
+            if (read_some(20) == Read::Closed) return out_.find(text, from) != std::string::npos;
         }
         settle();
         return true;
     }
 
-    // Reads until the program has closed the terminal (10 s at most).
-    void wait_for_end() {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < until && read_some(100) != Read::Closed) {
-        }
+    // Reads until the program has closed the terminal (`seconds` at most);
+    // false when it is still open.
+    bool wait_for_end(int seconds = 5) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < until)
+            if (read_some(100) == Read::Closed) return true;
+        return false;
     }
 
-    // The bytes the program answers `keys` with: its first answer (10 s at
+    // The bytes the program answers `keys` with: its first answer (5 s at
     // most), and all that follows until it is quiet.
     std::size_t answer(const std::string& keys) {
         if (write(fd_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) return 0;
         const std::size_t before = out_.size();
-        for (int tries = 0; tries < 500 && out_.size() == before; ++tries)
+        for (int tries = 0; tries < 250 && out_.size() == before; ++tries)
             read_some(20);
         settle();
         last_ = out_.substr(before);

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <limits>
 #include <string>
 
+#include "deadline.h"
 #include <mem_new.h>
 #include <quorvandine/headless_host.h>
 #include <quorvandine/keys.h>
@@ -19,6 +21,15 @@ constexpr int LONG_DIGITS = std::numeric_limits<long>::digits10;
 
 namespace {
 
+// The keys, as codes, for a message.
+std::string key_list(const std::vector<int>& keys) {
+    char out[256];
+    int n = std::snprintf(out, sizeof out, "%zu keys:", keys.size());
+    for (std::size_t k = 0; k < keys.size() && n > 0 && n < static_cast<int>(sizeof out); ++k)
+        n += std::snprintf(out + n, sizeof out - static_cast<std::size_t>(n), " %d", keys[k]);
+    return out;
+}
+
 struct Input {
     headless::HeadlessHost host;
     txtwnd w;
@@ -27,6 +38,7 @@ struct Input {
     std::string text(const std::vector<int>& keys, int len, const char* dflt) {
         for (int k : keys)
             host.key(k);
+        const Deadline limit("the text input returning after " + key_list(keys), 10);
         std::string out = "<ran out>";
         host.run([&] {
             char* s = w.get("Name", len, dflt);
@@ -38,6 +50,7 @@ struct Input {
     long number(const std::vector<int>& keys, int digits, long dflt) {
         for (int k : keys)
             host.key(k);
+        const Deadline limit("the number input returning after " + key_list(keys), 10);
         long out = -999;
         host.run([&] { out = w.get("Number", digits, dflt); });
         return out;
@@ -205,6 +218,16 @@ TEST(NumberInput, Cases) {
         {"a negative default keeps its sign", {KEY_ENTER}, 5, -42, -42},
         {"a digit over the sign replaces it", {'5', KEY_ENTER}, 5, -42, 542},
         {"Backspace", {KEY_RIGHT_ARROW, KEY_BS, KEY_ENTER}, 5, 429, 29},
+        {"Right stops on the default's last digit: 42, Right x3, 7 gives 47",
+         {KEY_RIGHT_ARROW, KEY_RIGHT_ARROW, KEY_RIGHT_ARROW, '7', KEY_ENTER},
+         5,
+         42,
+         47},
+        {"Right then Left: 429, Right x2, Left, 5 gives 459",
+         {KEY_RIGHT_ARROW, KEY_RIGHT_ARROW, KEY_LEFT_ARROW, '5', KEY_ENTER},
+         5,
+         429,
+         459},
         {"an oversized digits is clamped to the window",
          {'1', '2', '3', '4', '5', '6', '7', '8', '9', '1',      '2',
           '3', '4', '5', '6', '7', '8', '9', '1', '2', KEY_ENTER},

@@ -223,6 +223,36 @@ TEST(Shadow, OnOffAndTwiceWhileShown) {
     EXPECT_EQ(host.attr(30, 6), (0x10 + 6 % 7) ^ 7) << "the next hide draws a stray one";
 }
 
+// The cells the shadow darkens, as a picture of the screen around the
+// window: '#' for a cell whose attribute changed, '.' for one left alone.
+TEST(Shadow, DarkensTheTwoColumnsRightAndTheRowBelowCornerIncluded) {
+    headless::HeadlessHost host;
+    host.fill_pattern();
+    const auto before = host.snapshot();
+    txtwnd w;
+    ASSERT_EQ(w.establish_window(10, 5, 4, 3), 0); // columns 10..13, rows 5..7
+    w.display_wnd();
+    const auto shown = host.snapshot();
+    w.wnd_shadow();
+    std::string picture;
+    for (int row = 4; row <= 9; ++row) {
+        for (int col = 9; col <= 17; ++col) {
+            const unsigned at = pc::cell_offset(col, row) + 1;
+            picture += host.snapshot()[at] != shown[at] ? '#' : '.';
+        }
+        picture += '\n';
+    }
+    EXPECT_EQ(picture, ".........\n"
+                       ".........\n"
+                       ".....##..\n"
+                       ".....##..\n"
+                       "..#####..\n"
+                       ".........\n")
+        << "the shadow's cells (window at columns 10..13, rows 5..7; picture from 9,4)";
+    w.hide_wnd();
+    EXPECT_EQ(host.snapshot(), before);
+}
+
 TEST(Shadow, TakenOffWithTheColourItWasDrawnWith) {
     headless::HeadlessHost host;
     host.fill_pattern();

@@ -94,6 +94,12 @@ TEST(PickList, PagesToKeepTheHighlightInSight) {
          {keys::END, keys::UP, keys::UP, keys::UP, keys::UP, keys::UP},
          24,
          0},
+        {"PgUp from the last page turns a page back", {keys::END, keys::PGUP}, 20, 4},
+        {"PgUp from the last page's top turns a page back",
+         {keys::END, keys::UP, keys::UP, keys::UP, keys::UP, keys::PGUP},
+         20,
+         0},
+        {"PgDn then PgUp shows the first page again", {keys::PGDN, keys::PGUP}, 0, 0},
     };
     const Items items(30);
     for (const Case& c : cases) {

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Keys typed in one burst right after the first screen, under wine in tmux:
+# the same burst BURSTS times (200 unless told; LANES programs at a time, 4
+# unless told), each time in a program just started, and every key must
+# arrive: the screen is the headless host's for the same keys, with nothing
+# echoed beside it. Then a pasted line ending CR LF, which must leave the
+# listing on the screen. WINEPREFIX and WINEDEBUG come from the test's
+# environment (tests/windows/wine_session.sh).
+#   burst.sh BUILD_WINDOWS
+. "$(dirname "$0")/../e2e/lib.sh"
+command -v wine >/dev/null || { echo "FAIL: wine is not installed"; exit 1; }
+EXE=$BUILD/quorvandine.exe
+BURSTS=${BURSTS:-200}
+LANES=${LANES:-4}
+
+# Enter and Backspace among them: those are the keys a terminal's own line
+# editing takes.
+burst=(x 3 Tab 5 Tab 7 9 BSpace Tab 0 Tab 2 0 Enter)
+want=$(wine "$BUILD/tests/windows/headless_screen.exe" "${burst[@]}" | tr -d '\r' | sed 's/ *$//')
+[ -n "$want" ] || { echo "FAIL: the headless host gave no screen"; exit 1; }
+printf '%s\n' "$want" >"$DIR/want"
+
+# lane N COUNT: COUNT runs, each in a tmux server of its own; a run's screen
+# goes to $DIR/lane.N.K when it is not the one wanted.
+lane() {
+    local n=$1 count=$2 k sock
+    for ((k = 0; k < count; k++)); do
+        # Three runs that lost keys tell enough: the rest are not waited for.
+        [ "$(find "$DIR" -maxdepth 1 -name 'lane.*' | wc -l)" -ge 3 ] && return
+        sock=$DIR/s.$n.$k # a socket reused right after kill-server can fail
+        tmux -S "$sock" -f "$DIR/tmux.conf" new-session -d -x 80 -y 25 -s t "wine $EXE"
+        local i=0
+        until tmux -S "$sock" capture-pane -p -t t | grep -qF "Press any key"; do
+            [ $((i += 1)) -gt 800 ] && break
+            sleep 0.01
+        done
+        tmux -S "$sock" send-keys -t t "${burst[@]}"
+        local got='' j=0
+        while [ $j -lt 150 ]; do
+            got=$(tmux -S "$sock" capture-pane -p -t t | head -n 25 | sed 's/ *$//')
+            [ "$got" = "$want" ] && break
+            sleep 0.02
+            j=$((j + 1))
+        done
+        [ "$got" = "$want" ] || printf '%s\n' "$got" >"$DIR/lane.$n.$k"
+        tmux -S "$sock" kill-server 2>/dev/null
+        echo $((k + 1)) >"$DIR/done.$n"
+    done
+}
+
+per_lane=$(((BURSTS + LANES - 1) / LANES))
+pids=()
+for ((n = 0; n < LANES; n++)); do
+    lane "$n" "$per_lane" &
+    pids+=($!)
+done
+wait "${pids[@]}"
+runs=$(cat "$DIR"/done.* 2>/dev/null | awk '{ n += $1 } END { print n }')
+lost=$(find "$DIR" -maxdepth 1 -name 'lane.*' | wc -l)
+check "$runs bursts right after the first screen: every key arrived in each ($lost runs lost some)" test "$lost" = 0
+for f in $(find "$DIR" -maxdepth 1 -name 'lane.*' | head -2); do
+    echo "--- $(basename "$f"): wanted, then got"
+    diff "$DIR/want" "$f" | head -12 | sed 's/^/    /'
+done
+
+# A paste of a line ending CR LF into the form: wine's console gives the LF
+# as a key of its own, which must not take the listing away.
+start "wine $EXE"
+wait_for "Press any key" >/dev/null
+keys x
+wait_for "Solve                     ______x" >/dev/null
+t send-keys -t t -H 33 09 35 09 37 09 30 09 32 30 0d 0a
+# A stray LF would bring the form back over it at once: the listing's
+# prompt must stay for half a second.
+prompt='Press Esc to quit, any other key to return'
+check "a pasted line ending CR LF: the listing" wait_for "$prompt"
+stays() {
+    local i
+    for i in $(seq 20); do
+        [ "$(row 5)" = "$prompt" ] || return 1
+        sleep 0.025
+    done
+}
+check "...and it stays" stays
+keys Escape
+wait_for "realy want" >/dev/null
+keys y
+check "the paste: status 0" test "$(wait_status)" = 0
+stop
+
+finish
