@@ -63,13 +63,15 @@ run:
 # The page (its set-up: what building it needs, no browser):
 # $(WEB_BUILD)/quorvandine.html, one file that opens from disk, and
 # $(WEB_BUILD)/site/, the same in files for a site with a strict policy; the
-# policy each needs is printed.
+# policy each needs is printed. The build's library installs (cmake --install)
+# for programs of their own in a page, as docs/library.md says; so does the
+# Windows build's.
 # Debian's emscripten finds its JavaScript modules through NODE_PATH; the
 # emulator emcmake sets is one this node rejects.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 web:
 	@bash scripts/setup.sh --run $(WEB_HOSTS)
-	@$(WEB_ENV) emcmake $(CONFIGURE) -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+	@$(WEB_ENV) emcmake $(CONFIGURE) -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DQUORVANDINE_INSTALL=ON \
 	  "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" > /dev/null
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "page: $(WEB_BUILD)/quorvandine.html needs, under a Content-Security-Policy:"
@@ -81,7 +83,7 @@ web:
 windows:
 	@bash scripts/setup.sh $(WINDOWS_HOSTS)
 	@$(CONFIGURE) -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake > /dev/null
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DQUORVANDINE_INSTALL=ON > /dev/null
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) $(WINDOWS_TARGETS)
 
 # Every test in random order (the fuzz targets' kept inputs replayed among

@@ -99,13 +99,22 @@ function(quorvandine_install_program target)
     endif()" COMPONENT program)
 endfunction()
 
-foreach(export_set QuorvandineTargets QuorvandineTerminalTargets)
+# The terminal's set only where there is a terminal: the page's and Windows'
+# builds have none.
+set(export_sets QuorvandineTargets)
+if(NOT EMSCRIPTEN AND NOT WIN32)
+  list(APPEND export_sets QuorvandineTerminalTargets)
+endif()
+foreach(export_set IN LISTS export_sets)
   install(EXPORT ${export_set} NAMESPACE Quorvandine:: DESTINATION ${QUORVANDINE_CMAKE_DIR}
           COMPONENT dev)
 endforeach()
+# The page's parts and Windows' templates (share/quorvandine/web, .../windows).
+set(QUORVANDINE_DATA_DIR ${CMAKE_INSTALL_DATADIR}/quorvandine)
 configure_package_config_file(cmake/QuorvandineConfig.cmake.in
                               ${PROJECT_BINARY_DIR}/QuorvandineConfig.cmake
-                              INSTALL_DESTINATION ${QUORVANDINE_CMAKE_DIR})
+                              INSTALL_DESTINATION ${QUORVANDINE_CMAKE_DIR}
+                              PATH_VARS QUORVANDINE_DATA_DIR)
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/QuorvandineConfigVersion.cmake
                                  COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/QuorvandineConfig.cmake

@@ -98,9 +98,10 @@ function(quorvandine_whole_library target name host)
 endfunction()
 
 # The solver on one host, called from that host's folder:
-# quorvandine_program(<host layer> <source>...) makes the program
-# `quorvandine` of the sources (the host's main and the like) on the app
-# layer and that host, in the top of the build folder, where the tests and
+# quorvandine_program(<host> <source>...) makes the program `quorvandine` of
+# the sources (the host's main and the like) on the app layer and
+# Quorvandine::<host> (a host's layer, or `quorvandine`: the whole library on
+# the build's host, as a program of its own links it), in the top of the build folder, where the tests and
 # the packages look for it.
 function(quorvandine_program host)
   add_executable(quorvandine ${ARGN})

@@ -1,14 +1,13 @@
-// The two dialogs of the library's own: a pick list of the 128 colour pairs
-// of the text mode (longer than the screen, so it pages), the chosen pair
-// shown in a sample window, then a yes/no question whether to pick again.
+// The two dialogs of the library's own and a form: a pick list of the 128
+// colour pairs of the text mode (longer than the screen, so it pages), a form
+// for the text to show in the chosen pair, the sample window, then a yes/no
+// question whether to pick again. The same source builds for the terminal,
+// the page and Windows: quorvandine::attach attaches the host of the build.
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include <quorvandine/colours.h>
-#include <quorvandine/console.h>
-#include <quorvandine/terminal_host.h>
-#include <quorvandine/wndutil.h>
+#include <quorvandine/quorvandine.h>
 
 namespace colour = quorvandine::colour;
 
@@ -19,25 +18,51 @@ const char* const NAMES[] = {"black",     "blue",          "green",       "cyan"
                              "dark grey", "light blue",    "light green", "light cyan",
                              "light red", "light magenta", "yellow",      "white"};
 
-// Shows `text` in `attr` in a window until a key. The colours set before
-// establish_window paint the whole new window, its blank inside included.
-void sample(const std::string& text, int attr) {
+// The text to show in the sample, from a form of one field: empty after Esc.
+std::string sample_text() {
+    static const char* prompts[] = {"Sample text", nullptr};
+    static const char* masks[] = {"________________________", nullptr};
+    static const char* names[] = {"text to show", nullptr}; // what a screen reader is told
+    data_entry form;
+    if (form.establish_fields(prompts, masks, 20, 9) != 0) return "";
+    form.name_boxes(names);
+    form.wframe();
+    form.wnd_title(" Your text ");
+    int n = 1;
+    char** got = form.get(n);
+    if (got == nullptr) return "";
+    std::string text = n > 0 ? got[0] : "";
+    for (int k = 0; k < n; ++k)
+        delete[] got[k];
+    delete[] got;
+    return text;
+}
+
+// Shows `text` (when there is one) and `name` in `attr` in a window until a
+// key. The colours set before establish_window paint the whole new window,
+// its blank inside included.
+void sample(const std::string& text, const std::string& name, int attr) {
     txtwnd wnd;
     wnd.wnd_color(attr, attr, attr);
-    if (wnd.establish_window(20, 9, 40, 5) != 0) return;
+    if (wnd.establish_window(20, 9, 40, 6) != 0) return;
     wnd.wframe();
     wnd.wnd_title(" Sample ");
     wnd.display_wnd();
-    wnd.cx = static_cast<int>(40 - text.size()) / 2;
-    wnd.cy = 2;
-    wnd.wnd_write(text.c_str());
+    int row = text.empty() ? 2 : 1;
+    for (const std::string& line : {text, name}) {
+        if (line.empty()) continue;
+        wnd.cx = static_cast<int>(40 - line.size()) / 2;
+        wnd.cy = row++;
+        wnd.wnd_write(line.c_str());
+        ++row;
+    }
     get_char();
 }
 
 } // namespace
 
 int main() {
-    terminal::attach("colour_picker");
+    quorvandine::attach("colour_picker");
     clrscr();
     set_xy(0, 1); // row 0 is not shown on an 80 x 24 terminal
     pc::con_printf(" Arrows, PgUp, PgDn, Home, End to move, Enter to pick, Esc to leave");
@@ -59,7 +84,7 @@ int main() {
             std::snprintf(text, sizeof text, "%s (0x%02X)",
                           pairs[static_cast<std::size_t>(k)].c_str(),
                           attrs[static_cast<std::size_t>(k)]);
-            sample(text, attrs[static_cast<std::size_t>(k)]);
+            sample(sample_text(), text, attrs[static_cast<std::size_t>(k)]);
         }
         if (quorvandine::ask_yes_no(" Colours ", "Pick another colour? (Y/N)") == 0) return 0;
     }

@@ -13,9 +13,18 @@
 
 namespace {
 
+// The screen-reader mode, where the platform has it.
+const char screen_reader_usage[] =
+    "\n"
+    "With --screen-reader (or QUORVANDINE_SCREEN_READER=1 in the environment)\n"
+    "the terminal shows, line by line, what a screen reader is to say: each\n"
+    "window's text, each page of the listing, the box the cursor is in with\n"
+    "its name and what it holds, so that a screen reader in the terminal\n"
+    "speaks them; without it the terminal shows the screen as it is.\n";
+
 // What changes with the platform: the spellings of help, what the form is
 // shown in (twice).
-const char usage[] = "usage: quorvandine [--help%s | --version]\n"
+const char usage[] = "usage: quorvandine [--help%s | --version%s]\n"
                      "       quorvandine A B C LOW HIGH\n"
                      "\n"
                      "Solves a*x + b*y = c in integers and lists every solution whose x lies\n"
@@ -26,6 +35,7 @@ const char usage[] = "usage: quorvandine [--help%s | --version]\n"
                      "move the cursor, Del and Backspace delete, Enter solves, Esc leaves (you\n"
                      "are asked whether to quit). In the listing any key shows the next page\n"
                      "and Esc ends it. Ctrl-C ends the program at once.\n"
+                     "%s"
                      "\n"
                      "With five arguments it needs no %s: it solves A*x + B*y = C and\n"
                      "prints the solutions with LOW < x < HIGH (the bounds in either order) on\n"
@@ -68,15 +78,22 @@ int program_entry(int argc, char** argv, const program_platform& platform) {
         std::string spellings;
         for (const char* const* h = platform.help; *h != nullptr; ++h)
             spellings = spellings + " | " + *h;
-        char text[sizeof usage + 128];
-        std::snprintf(text, sizeof text, usage, spellings.c_str(), platform.screen,
-                      platform.screen);
+        const bool sr = platform.screen_reader != nullptr;
+        char text[sizeof usage + sizeof screen_reader_usage + 128];
+        std::snprintf(text, sizeof text, usage, spellings.c_str(), sr ? " | --screen-reader" : "",
+                      platform.screen, sr ? screen_reader_usage : "", platform.screen);
         return print(text);
     }
     if (argc == 2 && is(argv[1], "--version")) {
         char text[128];
         std::snprintf(text, sizeof text, "quorvandine %s\n", platform.version);
         return print(text);
+    }
+    if (argc == 2 && platform.screen_reader != nullptr && is(argv[1], "--screen-reader")) {
+        platform.screen_reader(true);
+        platform.attach("quorvandine");
+        run_program();
+        return 0;
     }
     if (argc > 1 && (help || std::strncmp(argv[1], "--", 2) == 0)) {
         const bool known = help || is(argv[1], "--version");

@@ -9,7 +9,11 @@
 Quorvandine::Quorvandine() {
     static const char* p[] = {"Solve", "For x values in the range", nullptr};
     static const char* m[] = {"______x + ______y = ______", "______ < x < ______", nullptr};
+    // What a screen reader calls each box, with its line's prompt.
+    static const char* box_names[] = {"box a",       "box b",       "box c",
+                                      "lower bound", "upper bound", nullptr};
     if (establish_fields(p, m, 5, 5) != 0) pc::fatal("\n\rError setting up data entry\n\r");
+    name_boxes(box_names);
 }
 
 Quorvandine::Quorvandine(solver_only_t) {}

@@ -3,12 +3,13 @@
 #include <cstring>
 
 #include <mem_new.h>
+#include <quorvandine/box_names.h>
 #include <quorvandine/dpwnd.h>
 #include <quorvandine/fatal.h>
 
 data_entry::data_entry()
     : current(0), item_count(0), prot(0), insert(0), col(0), row(0), x(nullptr), y(nullptr),
-      masks(nullptr), buffers(nullptr), prompts(nullptr) {}
+      masks(nullptr), buffers(nullptr), prompts(nullptr), names(nullptr) {}
 
 data_entry::~data_entry() {
     release_fields();
@@ -21,6 +22,7 @@ void data_entry::release_fields() {
     pc::mem_delete(buffers);
     pc::mem_delete(x);
     pc::mem_delete(y);
+    pc::forget_boxes(this);
     buffers = nullptr;
     x = y = nullptr;
 }
@@ -99,5 +101,32 @@ void data_entry::print_masks() {
         setwy(y[j]);
         setwx(x[j]);
         wprintf("%s", masks[j]);
+    }
+    record_box_names();
+}
+
+void data_entry::name_boxes(const char** n) {
+    names = n;
+    pc::forget_boxes(this);
+    if (visible) record_box_names();
+}
+
+// Every input run's place on the screen, with its name where it has one.
+void data_entry::record_box_names() {
+    if (names == nullptr || x == nullptr) return;
+    int run = 0;
+    bool names_left = true;
+    for (int f = 0; f < item_count; ++f) {
+        const char* mask = masks[f];
+        for (int k = 0; mask[k] != 0; ++k) {
+            if (mask[k] != mask_key || (k > 0 && mask[k - 1] == mask_key)) continue;
+            int run_width = 0;
+            while (mask[k + run_width] == mask_key)
+                ++run_width;
+            names_left = names_left && names[run] != nullptr;
+            if (names_left)
+                pc::name_box(this, tx + x[f] + k, ty + y[f], run_width, prompts[f], names[run]);
+            ++run;
+        }
     }
 }

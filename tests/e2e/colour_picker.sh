@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The pick list and the yes/no question in a real terminal, at 80 x 25 and
-# 80 x 24: paging through a list longer than the screen, the highlight in
-# reverse, the pick shown, the question answered both ways.
+# The pick list, the form and the yes/no question in a real terminal, at
+# 80 x 25 and 80 x 24: paging through a list longer than the screen, the
+# highlight in reverse, the text typed into the form and the pick shown with
+# it (or alone, after Esc), the question answered both ways.
 . "$(dirname "$0")/lib.sh"
 
 # The screen's row that holds `text`, with its colour escapes.
@@ -21,11 +22,23 @@ run_once() {
     check "$at: Down moves the highlight" poll highlighted "yellow on black"
     check "$at: one highlight only" not_highlighted "light red on black"
     keys Enter
-    check "$at: Enter shows the pick" wait_for "yellow on black (0x0E)"
+    check "$at: Enter asks for the sample's text" wait_for "│Sample text ________________________ │"
+    literal Hello
+    keys Enter
+    check "$at: the pick shown" wait_for "yellow on black (0x0E)"
+    check "$at: with the text typed" wait_for "│                Hello                 │"
     keys x
     check "$at: the question" wait_for "│ Pick another colour? (Y/N) │"
     keys y
     check "$at: Y comes back to the list" wait_for "│ black on black"
+    keys Down Enter
+    check "$at: the form again" wait_for "│Sample text ________________________ │"
+    keys Escape
+    check "$at: after Esc the pick alone" wait_for "blue on black (0x01)"
+    keys x
+    check "$at: and the question" wait_for "Pick another colour? (Y/N)"
+    keys y
+    check "$at: the list once more" wait_for "│ black on black"
     keys End
     check "$at: End shows the last item" poll highlighted "white on light grey"
     keys Escape

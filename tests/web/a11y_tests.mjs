@@ -2,9 +2,10 @@
 // region says, the text assistive technology is given, the browser's own
 // keys, the key that leaves the screen, a page in a frame, forced colours.
 // Registered into page_test.mjs's run: `h` holds its helpers.
-import { mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { sleep } from './driver.mjs';
 import { decodePng } from './png.mjs';
 import { serve } from './server.mjs';
@@ -15,7 +16,7 @@ const LINE_DRAWING = /[\u2500-\u257F]/;
 // The text a screen reader is given for the whole page: Chromium's
 // accessibility tree (its nodes that are not ignored); elsewhere the DOM's
 // text and labels outside what is hidden from assistive technology.
-async function exposedText(page) {
+export async function exposedText(page) {
   if (page.engine === 'chromium') {
     const cdp = await page.cdp();
     const { nodes } = await cdp.send('Accessibility.getFullAXTree');
@@ -79,6 +80,37 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
       `the message is gone from the live region: ${JSON.stringify(said)}`);
     expect(!said.some((t) => LINE_DRAWING.test(t)), `line-drawing characters said: ${JSON.stringify(said)}`);
     expectEq(await page.eval(`document.getElementById('spoken').getAttribute('aria-live')`), 'polite', 'the live region');
+  });
+
+  // The table every host is held to (the terminal's screen-reader mode
+  // says the same): each sequence from a fresh page, after each step the
+  // live region's new texts exactly the step's.
+  const table = readFileSync(join(dirname(fileURLToPath(import.meta.url)), '..', 'words', 'screens.tsv'), 'utf8')
+    .split('\n').map((line, k) => ({ line: k + 1, fields: line.split('\t') }))
+    .filter(({ fields }) => !fields[0].startsWith('#'))
+    .reduce((seqs, step) => {
+      if (step.fields[0] === '') seqs.push([]);
+      else seqs[seqs.length - 1].push(step);
+      return seqs;
+    }, [[]]).filter((seq) => seq.length > 0);
+  const keyNames = { Tab: ['Tab'], ShiftTab: ['Tab', ['Shift']], Enter: ['Enter'], Esc: ['Escape'],
+    Left: ['ArrowLeft'], Right: ['ArrowRight'], Backspace: ['Backspace'], Del: ['Delete'] };
+  const forget = `document.querySelectorAll('#spoken p').forEach((p) => p.remove())`;
+  test('a listener: every step of the words table said as the table says', async (page) => {
+    expect(table.length >= 2, 'the words table was not read');
+    for (const seq of table) {
+      await page.open(file);
+      for (const { line, fields: [key, ...want] } of seq) {
+        if (key !== '-') {
+          await page.eval(forget);
+          await page.press(...(keyNames[key] || [key]));
+        }
+        await page.untilTrue('!!(window.Module && Module.page && Module.page.waiting())', `the program waiting after line ${line}`);
+        if (key === '-')
+          await page.untilTrue(`${spoken}.length > 0`, `the banner said (line ${line})`);
+        expectEq(await page.eval(spoken), want, `screens.tsv line ${line}, after ${key}: what was said`);
+      }
+    }
   });
 
   // Until the last text said begins with `start`.

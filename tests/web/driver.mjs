@@ -131,8 +131,9 @@ class Page {
         waiting = await this.eval('!!(window.Module && Module.page && Module.page.waiting())');
         rows = await this.rows();
       } catch (err) {
-        // A page on its way to the next (Start again reloads) has no rows.
-        if (!/context|navigat|detached/i.test(err.message)) throw err;
+        // A page on its way to the next (Start again reloads) has no rows
+        // (WebKit's driver: "... not called before the unload event").
+        if (!/context|navigat|detached|unload/i.test(err.message)) throw err;
       }
       if (waiting && test(rows)) return rows;
       if (Date.now() - t0 > timeout)

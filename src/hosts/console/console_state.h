@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <windows.h>
 
@@ -67,8 +68,11 @@ class ConsoleHost final : public hosts::Adapter {
 };
 
 // one_copy.cpp: claims the console for this process, to its end; false when
-// another copy of the program has claimed it (it is left alone).
-bool claim_console();
+// another copy of `program` (the name given to attach) has claimed it (it is
+// left alone).
+bool claim_console(const char* program);
+// The claim's name for `program` in the console of `window`.
+std::wstring claim_name(const char* program, std::uintptr_t window);
 // The claim itself, by its name: false when it exists already, also where
 // this process may not open it (another user's copy, an elevated one).
 bool claim_named(const wchar_t* name);

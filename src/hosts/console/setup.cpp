@@ -141,7 +141,7 @@ hosts::AttachResult try_attach(const char* program) {
         return {hosts::AttachError::unavailable, why};
     // Before anything of the console is read or changed: the first copy's
     // settings are not ours to take.
-    if (!claim_console())
+    if (!claim_console(program))
         return {hosts::AttachError::unavailable, "another copy is running in this console"};
     // The buffer shown now, by a handle of its own: under wine the standard
     // handle follows whichever buffer is shown, so ours would stay shown

@@ -55,6 +55,7 @@ void TerminalHost::draw_cell(int row, int col, std::uint8_t ch, std::uint8_t att
 }
 
 void TerminalHost::write(const hosts::Run& run) {
+    if (listener_) return; // the words are written at the flush
     for (int c = run.from; c < run.to; ++c)
         draw_cell(run.row, c, run.cells[c * 2], run.cells[c * 2 + 1], run.mono);
 }
@@ -62,6 +63,7 @@ void TerminalHost::write(const hosts::Run& run) {
 // Curses clears the screen before its first update by itself; later, what
 // it leaves (beyond its rows, or without bce) is cleared first.
 void TerminalHost::clear() {
+    if (listener_) return;
     erase();
     if (drawn_once_) {
         clear_whole_terminal();
@@ -70,6 +72,7 @@ void TerminalHost::clear() {
 }
 
 void TerminalHost::place_cursor(const hosts::CursorPlace& cursor) {
+    if (listener_) return;
     if (!cursor.visible) {
         curs_set(0);
         return;
@@ -79,6 +82,10 @@ void TerminalHost::place_cursor(const hosts::CursorPlace& cursor) {
 }
 
 void TerminalHost::flush() {
+    if (listener_) {
+        speak();
+        return;
+    }
     refresh();
     drawn_once_ = true;
 }
@@ -97,6 +104,8 @@ void TerminalHost::follow_size() {
 
 hosts::ScreenSize TerminalHost::screen_size() {
     follow_size();
+    // The words are read from the whole page, whatever the terminal shows.
+    if (listener_) return {pc::SCREEN_ROWS, pc::SCREEN_COLS};
     return size_.rows > 0 ? hosts::ScreenSize{size_.rows, size_.cols}
                           : hosts::ScreenSize{LINES, COLS};
 }
@@ -110,7 +119,8 @@ void TerminalHost::remember_size_for_signals() {
 
 void TerminalHost::repaint_from_scratch() {
     keypad_modes(true);
-    curs_set(0); // curses sends only changes: the present sends it again
+    if (listener_) return; // nothing of curses' is on the terminal
+    curs_set(0);           // curses sends only changes: the present sends it again
     core_.repaint();
 }
 

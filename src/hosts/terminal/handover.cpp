@@ -84,6 +84,13 @@ bool TerminalHost::uses_alternate_screen() const {
 
 // Leaves the last page readable on the normal screen, as DOS would.
 void TerminalHost::finish() {
+    // What the last drawing shows (the form again under the question) is
+    // not said: the end is.
+    if (listener_) {
+        say_end(); // before curses' end, which clears the last row
+        give_back_screen();
+        return;
+    }
     core_.present();
     give_back_screen();
     if (uses_alternate_screen()) write_page();

@@ -12,6 +12,7 @@
 #include "size.h"
 #include <quorvandine/host_core.h>
 #include <quorvandine/machine.h>
+#include <quorvandine/screen_words.h>
 
 // Last: the terminal description's header defines many short macro names.
 #include <curses.h>
@@ -25,7 +26,8 @@ using colours::ColourMode;
 // the hand-over; the waits and what to draw when are the core's.
 class TerminalHost final : public hosts::Adapter {
   public:
-    explicit TerminalHost(bool utf8) : utf8_(utf8) {}
+    // `listener`: the screen-reader mode (listener.cpp).
+    TerminalHost(bool utf8, bool listener) : utf8_(utf8), listener_(listener) {}
 
     // The PC's host: the core over this adapter.
     hosts::Core& core() { return core_; }
@@ -50,6 +52,11 @@ class TerminalHost final : public hosts::Adapter {
     void start_input();
     void read_input(hosts::KeyQueue& keys) override;
     void wait_for_input(int timeout_ms) override;
+    // Asks the terminal where its cursor is, at (row, col), and waits for
+    // the answer (a second at most): what was written before is then taken
+    // in as a change of its own. Keys that come meanwhile are kept; the
+    // answer is no key.
+    void wait_for_terminal(int row, int col);
 
     // handover.cpp: the terminal lent to a child and taken back; the last
     // page left readable on the normal screen at the end.
@@ -58,6 +65,14 @@ class TerminalHost final : public hosts::Adapter {
     void finish();
 
   private:
+    // listener.cpp: in the screen-reader mode the terminal shows, instead
+    // of the page, what a screen reader is to say, as lines written below
+    // each other.
+    void speak();
+    void say_end();
+    void new_line(std::string& out, const std::string& text);
+    void discard_curses_start();
+
     bool uses_alternate_screen() const;
     void give_back_screen();
     void write_page();
@@ -69,6 +84,12 @@ class TerminalHost final : public hosts::Adapter {
     short pair_for(const CellStyle& s);
 
     bool utf8_;
+    const bool listener_;
+    hosts::ScreenWords words_;
+    bool spoken_ = false;   // something written in the mode (the screen cleared first)
+    bool box_line_ = false; // the last line is the current box's
+    int line_row_ = 0;      // where the last line starts and ends (rows, from 0)
+    int end_row_ = 0;
     hosts::Core core_{*this, 250};
     ColourMode colour_mode_ = ColourMode::Mono; // what the terminal can do
     bool drawn_once_ = false;

@@ -11,6 +11,7 @@
 // only it tells a lost terminal (end of input, an error) from no input.
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <poll.h>
 #include <string>
@@ -77,6 +78,35 @@ void TerminalHost::read_input(hosts::KeyQueue& keys) {
         else
             keys.push(key);
     }
+}
+
+void TerminalHost::wait_for_terminal(int row, int col) {
+    const std::string answer =
+        "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "R";
+    std::fputs("\x1b[6n", stdout);
+    std::fflush(stdout);
+    std::string got;
+    const auto until = Clock::now() + std::chrono::seconds(1);
+    for (;;) {
+        const std::size_t at = got.find(answer);
+        if (at != std::string::npos) {
+            got.erase(at, answer.size());
+            break;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+        struct pollfd p {};
+        p.fd = STDIN_FILENO;
+        p.events = POLLIN;
+        if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+        char buf[256];
+        const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+        if (n <= 0) break; // a lost terminal shows at the next read
+        got.append(buf, static_cast<std::size_t>(n));
+    }
+    if (!got.empty())
+        take_bytes(reinterpret_cast<const std::uint8_t*>(got.data()),
+                   static_cast<long>(got.size()));
 }
 
 void TerminalHost::wait_for_input(int timeout_ms) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <string>
 #include <unistd.h>
@@ -24,6 +25,7 @@
 namespace terminal {
 
 void TerminalHost::start() {
+    if (listener_) discard_curses_start();
     size_ = reported_size();
     if (has_colors() && (std::getenv("NO_COLOR") == nullptr || *std::getenv("NO_COLOR") == 0)) {
         start_color();
@@ -39,9 +41,37 @@ void TerminalHost::start() {
     leave_page_on_abort(uses_alternate_screen());
 }
 
+// Curses keeps its start (the other screen, a clear) for its first update,
+// which in the screen-reader mode never comes but at its end: it is made
+// here, into nothing, so that nothing of it reaches the terminal.
+void TerminalHost::discard_curses_start() {
+    std::fflush(stdout);
+    const int terminal = dup(STDOUT_FILENO);
+    const int nothing = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (terminal < 0 || nothing < 0 || dup2(nothing, STDOUT_FILENO) < 0) {
+        if (terminal >= 0) close(terminal);
+        if (nothing >= 0) close(nothing);
+        return;
+    }
+    refresh();
+    std::fflush(stdout);
+    dup2(terminal, STDOUT_FILENO);
+    close(terminal);
+    close(nothing);
+}
+
 namespace {
 
 TerminalHost* the_host = nullptr;
+bool screen_reader_asked = false;
+
+// The mode asked for by the program, or by the environment: any value but
+// an empty one or 0.
+bool screen_reader_mode() {
+    const char* env = std::getenv("QUORVANDINE_SCREEN_READER");
+    const bool by_env = env != nullptr && *env != 0 && std::strcmp(env, "0") != 0;
+    return screen_reader_asked || by_env;
+}
 // For a TERM without a description: the program, TERM and the description used.
 std::string program_name, term_name, stand_in;
 
@@ -110,14 +140,28 @@ hosts::AttachResult try_attach(const char* program) {
         forget_terminal();
         return {hosts::AttachError::failed, "cannot set up the terminal"};
     }
+    const bool listener = screen_reader_mode();
+    if (listener) {
+        // The words stay on the terminal's own screen: switching screens at
+        // the end (curses' end does, even unused) would make a screen reader
+        // read the whole screen again.
+        for (const char* cap : {"smcup", "rmcup"}) {
+            char* text = tigetstr(cap);
+            if (text != nullptr && text != reinterpret_cast<char*>(-1)) *text = 0;
+        }
+    }
     program_name = program;
     term_name = std::getenv("TERM");
     stand_in = used;
-    static TerminalHost host(utf8);
+    static TerminalHost host(utf8, listener);
     host.start();
     the_host = &host;
     std::atexit(finish_at_exit);
     return hosts::claim(host.core());
+}
+
+void use_screen_reader(bool on) {
+    screen_reader_asked = on;
 }
 
 void attach(const char* program) {

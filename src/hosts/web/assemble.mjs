@@ -1,29 +1,42 @@
-// The page's two forms from the program's loader and WebAssembly:
-//   OUT/quorvandine.html   one file, opens from disk: its style, script and
-//                          WebAssembly and the screen's font inside (the
-//                          wasm and the font as base64 text)
-//   OUT/site/index.html    for a site with a strict policy: no inline script
-//                          or style, the files beside it
+// A program's page in its two forms, from the program's loader and
+// WebAssembly (emscripten's PROGRAM.js and PROGRAM.wasm) and the page's parts:
+//   PAGE          one file, opens from disk: its style, script and
+//                 WebAssembly and the screen's font inside (the wasm and
+//                 the font as base64 text)
+//   SITE/index.html  for a site with a strict policy: no inline script or
+//                 style, the files beside it (the loader as quorvandine.js
+//                 and quorvandine.wasm, the names the page's scripts load)
 // and the Content-Security-Policy the single file needs, with the sha256
-// sources of its inline scripts and styles (quorvandine.html.csp). Both forms
-// hold the program's first screen (first-screen.json, from the program on
-// the headless host) already drawn, so that the first frame shows it before
-// the WebAssembly has started; the program's first drawing replaces it with
-// the same rows. Both carry the program's licence (LICENSE: its copyright
-// line in the help text, the whole text in a comment at the top).
-//   node assemble.mjs SOURCE_DIR BUILD_DIR LICENSE
+// sources of its inline scripts and styles (PAGE.csp). Both forms hold the
+// program's first screen (FIRST_SCREEN, from the program on the first
+// screen's host) already drawn, so that the first frame shows it before the
+// WebAssembly has started; the program's first drawing replaces it with
+// the same rows. NAME, the program's, is the page's title and the name its
+// notes give. Both carry the licence of the library inside them (LICENSE:
+// its copyright line in the help text, the whole text in a comment at the
+// top), whatever the program.
+//   node assemble.mjs --parts=DIR --program=BUILD/PROGRAM --name=NAME --font=WOFF2
+//                     --first-screen=JSON --licence=LICENSE --page=PAGE.html --site=SITE
+// (quorvandine_add_page runs it.)
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-const [src, out, licenceFile] = process.argv.slice(2);
-if (!licenceFile) throw new Error('usage: node assemble.mjs SOURCE_DIR BUILD_DIR LICENSE');
+const options = {};
+for (const arg of process.argv.slice(2)) {
+  const option = /^--([a-z-]+)=(.*)$/s.exec(arg);
+  if (!option) throw new Error(`assemble.mjs: not an option: ${arg}`);
+  options[option[1]] = option[2];
+}
+for (const name of ['parts', 'program', 'name', 'font', 'first-screen', 'licence', 'page', 'site'])
+  if (!options[name]) throw new Error(`assemble.mjs: no --${name}=`);
+const { parts: src, program, name: programName, font: fontFile, licence: licenceFile, page: pageFile, site } = options;
 const read = (dir, name) => readFileSync(join(dir, name), 'utf8');
 const shell = read(src, 'shell.html');
 // The page's style, the on-screen keys' and the screen's font (cut by the
 // build: screen-font.woff2).
 const pageCss = `${read(src, 'page.css')}${read(src, 'touch.css')}`;
-const font = readFileSync(join(out, 'screen-font.woff2'));
+const font = readFileSync(fontFile);
 const fontFace = (url) => `/* The screen's font: the PC's 256 characters from GNU Unifont 15 (8 × 16
    cells), copyright Roman Czyborra, Paul Hardy, Qianqian Fang, Andrew Miller,
    Johnnie Weaver, David Corbett, Nils Moskopp, Rebecca Bettencourt et al.,
@@ -32,9 +45,9 @@ const fontFace = (url) => `/* The screen's font: the PC's 256 characters from GN
 `;
 const noscriptCss = read(src, 'noscript.css');
 const icon = read(src, 'favicon.svg').trim();
-const loader = read(out, 'quorvandine.js');
-const wasm = readFileSync(join(out, 'quorvandine.wasm'));
-const first = JSON.parse(read(out, 'first-screen.json'));
+const loader = readFileSync(`${program}.js`, 'utf8');
+const wasm = readFileSync(`${program}.wasm`);
+const first = JSON.parse(readFileSync(options['first-screen'], 'utf8'));
 
 // The first screen as page.js draws it (setStyle, drawRow, placeCursor: the page's
 // tests hold the two to the same rows): a span per run of one attribute, the
@@ -90,8 +103,11 @@ const earlyText = `${read(src, 'early.js')}${read(src, 'view.js')}`;
 // Its comment lines left out of the single file.
 const early = earlyText.replace(/^\s*\/\/.*\n/gm, '');
 
+// The program's name wherever the shell says it (its title first).
+if (!/<title><!--name--><\/title>/.test(shell)) throw new Error('shell.html has no <title><!--name--></title>');
+const named = shell.replaceAll('<!--name-->', () => escapeHtml(programName));
 function fill(parts) {
-  let html = shell;
+  let html = named;
   for (const [name, text] of Object.entries(parts)) {
     const mark = `<!--${name}-->`;
     if (!html.includes(mark)) throw new Error(`shell.html has no ${mark}`);
@@ -110,7 +126,7 @@ const script = `var quorvandineWasm="${wasm.toString('base64')}";\n${loader}`;
 const css = `${pageCss}${screen.css}`;
 const style = `\n${css}${fontFace(`data:font/woff2;base64,${font.toString('base64')}`)}`;
 const noscriptStyle = noscriptCss.replace(/\/\*[\s\S]*?\*\/\s*/g, '');
-writeFileSync(join(out, 'quorvandine.html'), fill({
+writeFileSync(pageFile, fill({
   ...licenceParts,
   icon: `<link rel="icon" href="data:image/svg+xml,${encodeURIComponent(icon)}">`,
   early: `<script>${early}</script>`,
@@ -120,7 +136,6 @@ writeFileSync(join(out, 'quorvandine.html'), fill({
   script: `<script type="text/plain" id="program">${script}</script>`,
 }));
 
-const site = join(out, 'site');
 mkdirSync(site, { recursive: true });
 writeFileSync(join(site, 'index.html'), fill({
   ...licenceParts,
@@ -135,10 +150,10 @@ for (const name of ['noscript.css', 'favicon.svg']) copyFileSync(join(src, name)
 writeFileSync(join(site, 'early.js'), earlyText);
 writeFileSync(join(site, 'page.css'), `${css}${fontFace('screen-font.woff2')}`);
 writeFileSync(join(site, 'screen-font.woff2'), font);
-copyFileSync(join(out, 'quorvandine.js'), join(site, 'quorvandine.js'));
-copyFileSync(join(out, 'quorvandine.wasm'), join(site, 'quorvandine.wasm'));
+copyFileSync(`${program}.js`, join(site, 'quorvandine.js'));
+copyFileSync(`${program}.wasm`, join(site, 'quorvandine.wasm'));
 
 const policy = `default-src 'self'; script-src ${hash(early)} ${hash(script)} 'wasm-unsafe-eval'; ` +
   `style-src ${hash(style)} ${hash(noscriptStyle)}; img-src data:; font-src data:`;
 // `make web` prints it.
-writeFileSync(join(out, 'quorvandine.html.csp'), `${policy}\n`);
+writeFileSync(`${pageFile}.csp`, `${policy}\n`);

@@ -80,11 +80,14 @@ Module.page = (function () {
   // every console, and an exception in Firefox's even when cancelled): the
   // runtime hands it to the promise of the program's end instead, taken
   // here. ExitStatus is the end already shown; anything else stays an error.
+  // A main that returns (rather than calling exit) after it slept returns
+  // into nothing, since the runtime took its first sleep for its return: its
+  // status comes here, and ends the program as exit would.
   var watching = false;
   function watchEnd() {
     if (watching || typeof Asyncify === 'undefined') return;
     watching = true;
-    Asyncify.whenDone().catch(function (err) {
+    Asyncify.whenDone().then(function (status) { Module._web_exit(status); }).catch(function (err) {
       if (!(err && err.name === 'ExitStatus')) throw err;
     });
   }
@@ -199,13 +202,15 @@ Module.page = (function () {
     }).observe(screen);
   // The note at the page's end (parsed after this script): why the program
   // did not start, or that a policy refused the page's style; else none.
+  // The page's title is the program's name (its build puts it there).
   var stopped = '';
   function say() {
     var note = document.getElementById('blocked');
     var style = violations.some(function (d) { return /^style-src/.test(d); });
     if (!stopped && style)
       stopped = 'This site\'s Content-Security-Policy refuses the page\'s style (style-src): the '
-        + 'screen shows without its colours. The README of Quorvandine gives the policy the page needs.';
+        + 'screen shows without its colours. The README of ' + document.title + ' gives the policy the '
+        + 'page needs.';
     note.textContent = stopped;
     note.hidden = stopped === '';
     if (stopped) document.documentElement.classList.remove('runs');
@@ -361,8 +366,8 @@ Module.page = (function () {
       var policy = violations.length > 0 || /Content.Security|CSP|unsafe-eval/i.test(why);
       stopped = policy
         ? 'The program did not start: this site\'s Content-Security-Policy does not let the page '
-          + 'run its WebAssembly (script-src needs \'wasm-unsafe-eval\'). The README of Quorvandine '
-          + 'gives the policy the page needs.'
+          + 'run its WebAssembly (script-src needs \'wasm-unsafe-eval\'). The README of '
+          + document.title + ' gives the policy the page needs.'
         : 'The program did not start: its WebAssembly could not be loaded (' + why + ').';
       // Nothing left that would take keys: the screen with what sits beside
       // it (the bar of PC keys, touch.js), the help and the note to click.

@@ -106,6 +106,12 @@ EMSCRIPTEN_KEEPALIVE int web_key_word(int mods) {
     return browser::key_word(web_key_text(0), web_key_text(1), m);
 }
 
+// main's return, once the program has waited (page.js's watchEnd): the
+// runtime took main's first wait for its return and drops the real one.
+EMSCRIPTEN_KEEPALIVE void web_exit(int status) {
+    std::exit(status);
+}
+
 EMSCRIPTEN_KEEPALIVE void web_present() {
     if (the_host != nullptr) the_host->core().present();
 }

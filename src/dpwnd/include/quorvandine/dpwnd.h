@@ -34,6 +34,13 @@ class data_entry : public txtwnd {
     // Shows the window and draws every mask afresh; nothing on a form
     // without its fields.
     void print_masks();
+    // Names the input runs for a listener, one per run in reading order (as
+    // get(n) hands them over), ended by a null pointer; a run beyond the
+    // table's end, or a null table, has no name. Borrowed as the prompts
+    // are. Each drawing of the masks records every named run's place with
+    // its field's prompt and its name (box_names.h), so that a screen reader
+    // is told "Solve, box a"; the form forgets them when it goes.
+    void name_boxes(const char** names);
 
     // One editing pass, from emptied buffers: the field buffers after Enter
     // (taken once no buffer is empty from its first position; else Enter
@@ -88,9 +95,11 @@ class data_entry : public txtwnd {
     const char** masks;   // borrowed, one per field
     char** buffers;       // owned: one buffer per field, as long as the longest mask so far
     const char** prompts; // borrowed, one per field
+    const char** names;   // borrowed, one per input run, null-terminated; or null
 
   private:
     void place_cursor(int i);
     int mask_length(int field) const;
     void release_fields();
+    void record_box_names();
 };

@@ -38,3 +38,17 @@ void release(pc::Host& host);
 [[noreturn]] void refuse(const char* program, const AttachResult& why);
 
 } // namespace hosts
+
+namespace quorvandine {
+
+// The host this build shows the PC on, attached: the terminal on Linux, the
+// page in a browser, the console on Windows (the host that
+// Quorvandine::quorvandine links in each), so that one main builds for all
+// three. Each is that host's own try_attach and attach (terminal::,
+// web::, console::), `program_name` the program's name there (the console's
+// one-copy check and title, the messages). A test attaches a
+// headless::HeadlessHost instead: the headless library defines neither.
+hosts::AttachResult try_attach(const char* program_name);
+void attach(const char* program_name);
+
+} // namespace quorvandine

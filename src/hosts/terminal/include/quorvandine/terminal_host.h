@@ -23,6 +23,14 @@ bool available();
 // given back however the program ends.
 hosts::AttachResult try_attach(const char* program_name);
 
+// The screen-reader mode, for attaching later: the terminal shows, line
+// by line, what a screen reader in it is to say (each new window's text,
+// each listing page, the box the cursor is in with its name and what it
+// holds, the end) instead of the page; the environment variable
+// QUORVANDINE_SCREEN_READER, set to anything but "" or "0", asks for it too.
+// Off, the terminal shows the page.
+void use_screen_reader(bool on);
+
 // try_attach, and when it fails "program_name: why" on standard error and
 // exit status 1, through the ordinary end (a terminal taken is given back
 // first).
