@@ -1,8 +1,11 @@
-# make · make run · make test · make asan · make bench · make fuzz · make package · make debian · make release · make web · make windows · make format · make fresh-root
+# make · make run · make test · make asan · make bench · make fuzz · make package · make debian · make release · make web · make windows · make cross · make libcxx · make debian-cross · make format · make fresh-root
 BUILD := build
 WEB_BUILD := build-web
 WINDOWS_BUILD := build-windows
 ASAN_BUILD := build-asan
+LIBCXX_BUILD := build-libcxx
+# make cross's architectures (build-<arch>/).
+CROSS_ARCHS := s390x i386 arm64
 FUZZ_BUILD := build-fuzz
 PACKAGE_BUILD := build-package
 DEBIAN_BUILD := build-debian
@@ -12,11 +15,11 @@ FUZZ_SECONDS ?= 1800
 KEYS_FUZZ_SECONDS ?= 600
 FUZZ_SMOKE_SECONDS ?= 10
 JOBS ?= $(shell nproc)
-CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# CI=true (in the environment or on the command line) makes warnings errors;
-# CMake reads it, and every target below configures again so that a build
-# tree made without it obeys it too.
-export CI
+# WERROR=ON (the project's CI: .ci/run) makes warnings errors; every target
+# below configures again with it, so that a build tree made without it obeys
+# it too. Never in the Debian packages' build.
+WERROR ?= OFF
+CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANDINE_WERROR=$(WERROR)
 # Configure's progress is hidden; its notices (stderr) are not: an optional
 # suite that is not built says so, and why, at every configure.
 CONFIGURE := cmake --log-level=NOTICE
@@ -29,7 +32,8 @@ endif
 export SOURCE_DATE_EPOCH
 
 .PHONY: all build run test asan bench fuzz fuzz-build fuzz-smoke package package-check debian release \
-  reproducible-check fresh-root format setup clean web windows
+  reproducible-check fresh-root format setup clean web windows cross libcxx debian-cross \
+  $(addprefix cross-,$(CROSS_ARCHS))
 
 all: build
 
@@ -42,7 +46,7 @@ NATIVE_HOSTS := terminal
 WEB_HOSTS := web
 WINDOWS_HOSTS := console
 SETUP_TARGETS = $(NATIVE_HOSTS)
-test bench: SETUP_TARGETS = $(NATIVE_HOSTS) $(WEB_HOSTS) $(WINDOWS_HOSTS) package debian
+test bench: SETUP_TARGETS = $(NATIVE_HOSTS) $(WEB_HOSTS) $(WINDOWS_HOSTS) package debian cross
 setup:
 	@bash scripts/setup.sh $(SETUP_TARGETS)
 
@@ -72,6 +76,7 @@ WEB_ENV := NODE_PATH=/usr/share/nodejs
 web:
 	@bash scripts/setup.sh --run $(WEB_HOSTS)
 	@$(WEB_ENV) emcmake $(CONFIGURE) -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DQUORVANDINE_INSTALL=ON \
+	  -DQUORVANDINE_WERROR=$(WERROR) \
 	  "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" > /dev/null
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "page: $(WEB_BUILD)/quorvandine.html needs, under a Content-Security-Policy:"
@@ -82,9 +87,20 @@ web:
 # static and stripped, with its tests (run under wine by make test).
 windows:
 	@bash scripts/setup.sh $(WINDOWS_HOSTS)
-	@$(CONFIGURE) -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	@$(CONFIGURE) -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANDINE_WERROR=$(WERROR) \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DQUORVANDINE_INSTALL=ON > /dev/null
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) $(WINDOWS_TARGETS)
+
+# The library, its unit tests, the command line's test and the fuzz replays
+# for another Debian architecture (ARCH=s390x, big-endian; i386, 32-bit;
+# arm64), built with Debian's cross compiler in build-<arch>/ and run there
+# under qemu-user (i386: natively), the foreign libraries unpacked into the
+# build folder, never installed. make test runs s390x and i386.
+ARCH ?= s390x
+cross: cross-$(ARCH)
+$(addprefix cross-,$(CROSS_ARCHS)): cross-%:
+	@bash scripts/setup.sh $(NATIVE_HOSTS) cross
+	@JOBS=$(JOBS) WERROR=$(WERROR) bash scripts/cross.sh $* build-$*
 
 # Every test in random order (the fuzz targets' kept inputs replayed among
 # them), each unit program once more whole in shuffled order, the packages
@@ -94,6 +110,7 @@ windows:
 test: build web windows
 	@JOBS=$(JOBS) bash tests/run.sh $(BUILD)
 	@JOBS=$(JOBS) bash tests/run.sh $(WINDOWS_BUILD)
+	@$(MAKE) --no-print-directory -j3 --output-sync=target cross-s390x cross-i386 libcxx
 	@$(MAKE) --no-print-directory package-check
 	@$(MAKE) --no-print-directory debian DEBIAN_CHECKS=lintian
 	@$(MAKE) --no-print-directory reproducible-check
@@ -134,6 +151,16 @@ debian:
 	@bash scripts/setup.sh $(NATIVE_HOSTS) debian
 	@JOBS=$(JOBS) bash scripts/debian.sh $(DEBIAN_BUILD)
 
+# By hand, not in make release: the Debian packages cross-built for
+# DEBIAN_CROSS_ARCH as Debian's cross-build checks build them, in a throwaway
+# chroot that mmdebstrap makes (downloads a few hundred MB), then checked:
+# build-debian-<arch>/. Needs make debian's source package and packages.
+DEBIAN_CROSS_ARCH ?= arm64
+debian-cross:
+	@bash scripts/setup.sh $(NATIVE_HOSTS) debian cross
+	@$(MAKE) --no-print-directory debian DEBIAN_CHECKS=0
+	@bash scripts/debian-cross.sh $(DEBIAN_BUILD) build-debian-$(DEBIAN_CROSS_ARCH) $(DEBIAN_CROSS_ARCH)
+
 # What a release hands to its users, in $(RELEASE)/ with SHA256SUMS: the
 # source tarball, the Debian packages, the Windows program as a zip, the page.
 # Of the Windows build only the program is built.
@@ -152,7 +179,7 @@ reproducible-check:
 # build folder that an older Makefile configured with it OFF.
 fuzz-build: setup
 	@CC=clang CXX=clang++ $(CONFIGURE) -S . -B $(FUZZ_BUILD) -G Ninja \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANDINE_FUZZ=ON -DBUILD_TESTING=ON > /dev/null
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANDINE_FUZZ=ON -DBUILD_TESTING=ON -DQUORVANDINE_WERROR=$(WERROR) > /dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target program_fuzz key_decoder_fuzz > $(FUZZ_BUILD)/build.log 2>&1 \
 	  || { cat $(FUZZ_BUILD)/build.log; exit 1; }
 
@@ -173,10 +200,27 @@ fuzz: fuzz-build
 
 asan: setup
 	@CC=clang CXX=clang++ $(CONFIGURE) -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	  -DQUORVANDINE_SANITIZE=ON > /dev/null
+	  -DQUORVANDINE_SANITIZE=ON -DQUORVANDINE_WERROR=$(WERROR) > /dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 JOBS=$(JOBS) \
 	  bash tests/run.sh $(ASAN_BUILD) unit
+
+# The project and its unit tests built with clang and its libc++ (GoogleTest
+# from its sources, since Debian's is built for libstdc++), every warning an
+# error with WERROR=ON and a failure anyway, so that an include that
+# libstdc++ gives by chance shows here before a distribution's newer compiler
+# finds it.
+LIBCXX_FLAGS := -stdlib=libc++
+libcxx:
+	@bash scripts/setup.sh $(NATIVE_HOSTS) cross
+	@CC=clang CXX=clang++ $(CONFIGURE) -S . -B $(LIBCXX_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS=$(LIBCXX_FLAGS) -DCMAKE_EXE_LINKER_FLAGS=$(LIBCXX_FLAGS) -DQUORVANDINE_WERROR=$(WERROR) \
+	  -DQUORVANDINE_GTEST_SOURCE=/usr/src/googletest -DQUORVANDINE_STATIC_RUNTIME=OFF \
+	  -DQUORVANDINE_BUILD_BENCH=OFF > /dev/null
+	@cmake --build $(LIBCXX_BUILD) -j $(JOBS) > $(LIBCXX_BUILD)/build.log 2>&1 \
+	  || { grep -E -A3 'error|warning' $(LIBCXX_BUILD)/build.log | head -40; exit 1; }
+	@! grep -E -A3 'warning' $(LIBCXX_BUILD)/build.log || { echo "libcxx: the build warns"; exit 1; }
+	@JOBS=$(JOBS) bash tests/run.sh $(LIBCXX_BUILD) unit
 
 bench: build web windows
 	@bash bench/run.sh $(BUILD) $(WEB_BUILD) $(WINDOWS_BUILD)
@@ -192,4 +236,5 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD) $(DEBIAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD) $(DEBIAN_BUILD) $(LIBCXX_BUILD) \
+	  $(addprefix build-,$(CROSS_ARCHS)) build-debian-arm64

@@ -10,9 +10,10 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-# Debian's documents: the copyright file and a changelog compressed without
-# a time stamp, and the manual page compressed too, so an install under /usr
-# is what a Debian package holds.
+# Debian's documents: the copyright file (upstream's own, in packaging/:
+# nothing here reads debian/, which the upstream tarball does not hold) and
+# a changelog compressed without a time stamp, and the manual page
+# compressed too, so an install under /usr is what a Debian package holds.
 set(QUORVANDINE_GZ_DIR ${PROJECT_BINARY_DIR}/gz)
 function(quorvandine_gzip source name)
   add_custom_command(OUTPUT ${QUORVANDINE_GZ_DIR}/${name}
@@ -32,7 +33,7 @@ foreach(package_and_component quorvandine:program libquorvandine-dev:dev)
   string(REPLACE ":" ";" pair ${package_and_component})
   list(GET pair 0 package)
   list(GET pair 1 component)
-  install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright ${QUORVANDINE_GZ_DIR}/changelog.gz
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${QUORVANDINE_GZ_DIR}/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${component})
 endforeach()
 # Whoever installs only the library gets the guide and the example programs

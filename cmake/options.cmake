@@ -1,4 +1,6 @@
 # Options every target of the project shares.
+# Off unless asked for: the project's CI asks (make WERROR=ON); a
+# distribution's build must never fail on a newer compiler's new warning.
 option(QUORVANDINE_WERROR "Treat warnings as errors" OFF)
 option(QUORVANDINE_SANITIZE "Build with address and undefined-behaviour sanitizers" OFF)
 option(QUORVANDINE_FUZZ "Build the fuzz target (clang, libFuzzer)" OFF)
@@ -8,12 +10,6 @@ option(QUORVANDINE_FUZZ "Build the fuzz target (clang, libFuzzer)" OFF)
 option(QUORVANDINE_STATIC_RUNTIME "Link the C++ runtime into the terminal program" ON)
 include(${CMAKE_CURRENT_LIST_DIR}/reproducible.cmake)
 
-# CI=true in the environment makes warnings errors on any build tree, at its
-# next configure, whatever the cache says; without it the option decides.
-set(QUORVANDINE_WARNINGS_ARE_ERRORS ${QUORVANDINE_WERROR})
-if("$ENV{CI}")
-  set(QUORVANDINE_WARNINGS_ARE_ERRORS ON)
-endif()
 
 # CMake functions are global: ours carry the project's name, so a project
 # that embeds this one keeps its own `layer` or `options` functions.
@@ -21,7 +17,7 @@ function(quorvandine_options target)
   set_property(TARGET ${target} PROPERTY QUORVANDINE_OWN ON)
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion)
-  if(QUORVANDINE_WARNINGS_ARE_ERRORS)
+  if(QUORVANDINE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()

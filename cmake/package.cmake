@@ -5,9 +5,12 @@
 # with CMAKE_INSTALL_PREFIX=/usr (the libraries then go to the multiarch
 # folder); `make package` does that in a build folder of its own.
 set(CPACK_GENERATOR DEB)
-# Debian's name for the machine (amd64, not x86_64).
-execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE QUORVANDINE_DEB_ARCH
+# Debian's name for the machine the packages are for (amd64, not x86_64):
+# the compiler's target, which a cross build's is too, not this machine's.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine OUTPUT_VARIABLE target_type
                 OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+execute_process(COMMAND dpkg-architecture -t${target_type} -qDEB_HOST_ARCH
+                OUTPUT_VARIABLE QUORVANDINE_DEB_ARCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 if(NOT QUORVANDINE_DEB_ARCH)
   set(QUORVANDINE_DEB_ARCH ${CMAKE_SYSTEM_PROCESSOR})
 endif()
@@ -43,7 +46,7 @@ window.")
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME libquorvandine-dev)
 set(CPACK_DEBIAN_DEV_FILE_NAME libquorvandine-dev_${PROJECT_VERSION}_${QUORVANDINE_DEB_ARCH}.deb)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libncurses-dev, pkg-config")
+set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libncurses-dev, pkg-config | pkgconf")
 set(CPACK_DEBIAN_DEV_DESCRIPTION
     "text windows, forms and dialogs on an emulated PC text screen
 A small C++20 library of framed, titled, coloured windows with shadows, a

@@ -9,6 +9,6 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   # lie inside the source folder, comes after it.
   add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
   # __DATE__ and __TIME__ would put the build's time in: a warning (an error
-  # in CI) where one is used.
+  # where warnings are errors) where one is used.
   add_compile_options(-Wdate-time)
 endif()

@@ -19,11 +19,13 @@ arch=$(dpkg --print-architecture)
 rm -rf "$out"
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
-# Debian's original tarball holds upstream's files; the tree built is the
-# whole source, debian/ with it.
+# Debian's original tarball is the upstream tarball, without debian/ (the
+# release publishes these bytes as quorvandine-<version>.tar.gz); the tree
+# built is that tarball with debian/ added, as dpkg-source -x makes it.
 bash "$src/scripts/source-tarball.sh" "$out/quorvandine_$upstream.orig.tar.gz" debian
 bash "$src/scripts/source-tarball.sh" "$out/source.tar.gz"
-tar -xzf "$out/source.tar.gz" -C "$out"
+tar -xzf "$out/quorvandine_$upstream.orig.tar.gz" -C "$out"
+tar -xzf "$out/source.tar.gz" -C "$out" "quorvandine-$upstream/debian"
 rm "$out/source.tar.gz"
 # The packages' times come from debian/changelog, as for anyone who builds
 # the .dsc: the same bytes as ours.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # `make release`: what a release hands to its users, gathered in one folder
-# with SHA256SUMS, from the builds the Makefile made before: the source
-# tarball, the Debian packages (binary and source), the Windows program as a
+# with SHA256SUMS, from the builds the Makefile made before: the upstream
+# tarball (Debian's original tarball under its own name), the Debian packages (binary and source), the Windows program as a
 # zip and the page. Every file's bytes depend on the commit alone.
 #   scripts/release.sh OUT DEBIAN_BUILD WEB_BUILD WINDOWS_BUILD
 set -eu
@@ -37,7 +37,9 @@ zip_folder() {
 # Windows line endings for the texts that go with the .exe.
 crlf() { sed 's/\r*$/\r/' "$1" > "$2"; }
 
-bash "$src/scripts/source-tarball.sh" "$out/quorvandine-$version.tar.gz"
+# One upstream tarball, without debian/: Debian's original tarball is the
+# same bytes under Debian's name.
+cp "$debian/quorvandine_$version.orig.tar.gz" "$out/quorvandine-$version.tar.gz"
 
 for file in "quorvandine_${deb_version}_$arch.deb" "libquorvandine-dev_${deb_version}_$arch.deb" \
     "quorvandine_$deb_version.dsc" "quorvandine_$deb_version.debian.tar.xz" \

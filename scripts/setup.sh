@@ -40,6 +40,13 @@ for target in "$@"; do
     # reach into every format there is), with the tools for a release's files.
     packages+=(build-essential debhelper dpkg-dev lintian autopkgtest git zip)
     without_recommends+=(diffoscope-minimal python3-debian unzip xz-utils)
+  elif [ "$target" = cross ]; then
+    # The other architectures' builds (make cross): Debian's cross compilers,
+    # qemu-user to run them, dpkg-architecture for their names; libc++ and
+    # GoogleTest's sources for the libc++ build; mmdebstrap for the Debian
+    # packages' cross build's chroot (make debian-cross).
+    packages+=(crossbuild-essential-s390x crossbuild-essential-i386 crossbuild-essential-arm64
+               qemu-user-static dpkg-dev libc++-dev libc++abi-dev googletest mmdebstrap)
   elif [ -f "$hosts_dir/$target/packages" ]; then
     # One Debian package a line, or `npm DIR` for the npm packages that DIR's
     # lockfile pins; # begins a comment. What follows a line `test:` only the

@@ -3,15 +3,25 @@
 # then each unit test program once more as a whole in shuffled order, so a
 # test that leans on state another one left behind shows up. Prints one line
 # per suite; the full logs stay in the build folder.
-#   tests/run.sh BUILD [unit]     (unit: the unit tests and the fuzz replays only)
+#   tests/run.sh BUILD [unit|portable]
+# unit: the unit tests and the fuzz replays only; portable: those and the
+# command line's, which need nothing but the programs (a cross build's).
 set -u
-build=${1:?usage: tests/run.sh BUILD [unit]}
+build=${1:?usage: tests/run.sh BUILD [unit|portable]}
 only=${2:-}
 jobs=${JOBS:-$(nproc)}
 log=$build/ctest.log
 
 args=(--test-dir "$build" --schedule-random --output-on-failure -j "$jobs")
-[ "$only" = unit ] && args+=(-L '^(unit|fuzz)$')
+case $only in
+  '') ;;
+  unit) args+=(-L '^(unit|fuzz)$') ;;
+  portable) args+=(-L '^(unit|cli|fuzz)$') ;;
+  *) echo "tests/run.sh: no such selection: $only" >&2; exit 2 ;;
+esac
+# A cross build's programs run through its emulator (the tests' run_on_target).
+run_on_target=()
+[ -x "$build/tests/run_on_target" ] && run_on_target=("$build/tests/run_on_target")
 echo "tests: $build, random order ($log)"
 ctest "${args[@]}" > "$log" 2>&1
 ctest_status=$?
@@ -30,7 +40,7 @@ for program in "$build"/tests/*_tests; do
   programs+=("$program")
   suite=$(basename "$program" _tests)
   timeout --kill-after=10 "$whole_limit" \
-    "$program" --gtest_shuffle --gtest_random_seed="${GTEST_RANDOM_SEED:-0}" \
+    "${run_on_target[@]}" "$program" --gtest_shuffle --gtest_random_seed="${GTEST_RANDOM_SEED:-0}" \
     > "$build/shuffled-$suite.log" 2>&1 &
   pids[$suite]=$!
 done
@@ -57,23 +67,26 @@ for program in "${programs[@]}"; do
 done
 
 # One line per suite: the part of the test name before its first dot.
+# A test skipped (what an emulator cannot show) is counted apart.
 awk '/Test +#[0-9]+: / {
        sub(/.*Test +#[0-9]+: /, "");
        suite = $1; sub(/\..*/, "", suite);
        if (!(suite in total)) order[n++] = suite;
        total[suite]++;
        if ($0 ~ / Passed +[0-9.]+ sec/) passed[suite]++;
+       else if ($0 ~ /\*\*\*Skipped +[0-9.]+ sec/) skipped[suite]++;
      }
      END { for (i = 0; i < n; i++) { s = order[i];
-             printf "%s %d %d\n", s, passed[s] + 0, total[s] - passed[s] } }' "$log" |
-  sort | while read -r suite good bad; do
+             printf "%s %d %d %d\n", s, passed[s] + 0, skipped[s] + 0, total[s] - passed[s] - skipped[s] } }' "$log" |
+  sort | while read -r suite good skipped bad; do
     line=$(printf '%-10s %4d passed' "$suite" "$good")
+    [ "$skipped" -gt 0 ] && line="$line, $skipped skipped"
     [ "$bad" -gt 0 ] && line="$line, $bad FAILED"
     [ -n "${shuffled[$suite]:-}" ] && line=$(printf '%-32s %s' "$line" "${shuffled[$suite]}")
     echo "$line"
   done
 # And the whole run on one line.
-awk '/Test +#[0-9]+: / { n++; if ($0 ~ / Passed +[0-9.]+ sec/) good++ }
-     END { printf "total: %d passed, %d failed\n", good, n - good }' "$log"
+awk '/Test +#[0-9]+: / { n++; if ($0 ~ / Passed +[0-9.]+ sec/) good++; else if ($0 ~ /\*\*\*Skipped +[0-9.]+ sec/) skipped++ }
+     END { printf "total: %d passed, %s%d failed\n", good, skipped ? skipped " skipped, " : "", n - good - skipped }' "$log"
 
 [ $ctest_status -eq 0 ] && [ $shuffle_status -eq 0 ]

@@ -4,7 +4,9 @@
 # stream each text goes to, and a reader that goes away early.
 set -u
 BUILD=${1:?usage: command_line.sh BUILD_DIR}
-PROG=$(cd "$BUILD" && pwd)/quorvandine
+BUILD=$(cd "$BUILD" && pwd)
+# Through a cross build's emulator, if any.
+PROG=("$BUILD/tests/run_on_target" "$BUILD/quorvandine")
 DIR=$(mktemp -d /tmp/qcli.XXXXXX)
 trap 'rm -rf "$DIR"' EXIT
 FAILS=0
@@ -13,7 +15,7 @@ fail() { echo "FAIL: $*"; FAILS=$((FAILS + 1)); }
 
 # run ARGS...: status in $status, streams in $DIR/out and $DIR/err.
 run() {
-    env -u TERM "$PROG" "$@" < /dev/null > "$DIR/out" 2> "$DIR/err"
+    env -u TERM "${PROG[@]}" "$@" < /dev/null > "$DIR/out" 2> "$DIR/err"
     status=$?
 }
 
@@ -51,19 +53,19 @@ expect 2 "" "quorvandine: unknown argument '1' (try --help)" -h 1
 
 # --help and --version that cannot be written are a failure, said once.
 for option in --help --version; do
-    "$PROG" $option > /dev/full 2> "$DIR/err"
+    "${PROG[@]}" $option > /dev/full 2> "$DIR/err"
     status=$?
     [ "$status" = 1 ] && [ "$(cat "$DIR/err")" = \
         "quorvandine: cannot write to standard output: No space left on device" ] ||
         fail "$option > /dev/full: status $status, stderr '$(cat "$DIR/err")'"
-    "$PROG" $option >&- 2> "$DIR/err"
+    "${PROG[@]}" $option >&- 2> "$DIR/err"
     status=$?
     [ "$status" = 1 ] && [ "$(wc -l < "$DIR/err")" = 1 ] ||
         fail "$option with standard output closed: status $status, stderr '$(cat "$DIR/err")'"
 done
 
 # A closed pipe: the usual end by SIGPIPE (141 in the shell), and no word.
-env -u TERM "$PROG" 1 1 0 -99999 999999 2> "$DIR/err" < /dev/null | head -n 2 > "$DIR/out"
+env -u TERM "${PROG[@]}" 1 1 0 -99999 999999 2> "$DIR/err" < /dev/null | head -n 2 > "$DIR/out"
 status=${PIPESTATUS[0]}
 [ "$status" = 141 ] || fail "| head: status $status, want 141 (SIGPIPE)"
 [ -s "$DIR/err" ] && fail "| head: stderr '$(cat "$DIR/err")', want nothing"

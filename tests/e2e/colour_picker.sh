@@ -13,7 +13,7 @@ not_highlighted() { ! highlighted "$1"; }
 
 run_once() {
     local rows=$1 at="$1 rows"
-    ROWS=$rows start "LANG=C.UTF-8 TERM=xterm-256color $BUILD/colour_picker"
+    ROWS=$rows start "LANG=C.UTF-8 TERM=xterm-256color $RUN $BUILD/colour_picker"
     check "$at: the list" wait_for "│ black on black"
     check "$at: its title" wait_for "─ Colours ─"
     check "$at: the first item highlighted" poll highlighted "black on black"

@@ -6,7 +6,7 @@
 
 run_once() {
     local rows=$1 term=$2 at="$1 rows, $2"
-    ROWS=$rows start "LANG=C.UTF-8 TERM=$term $BUILD/form_check"
+    ROWS=$rows start "LANG=C.UTF-8 TERM=$term $RUN $BUILD/form_check"
     check "$at: the form shown" wait_for "Sign up"
     check "$at: the opening text" wait_for "Sign-up: type a name, Tab, an age"
     literal Ada

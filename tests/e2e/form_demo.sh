@@ -3,7 +3,7 @@
 # the strings handed over, and the terminal restored after the farewell.
 . "$(dirname "$0")/lib.sh"
 
-start "LANG=C.UTF-8 $BUILD/form_demo"
+start "LANG=C.UTF-8 $RUN $BUILD/form_demo"
 check "form shown" wait_for "Phone (___) ___-____ ext"
 check "cursor on the leading literal" test "$(cursor)" = "17,7"
 keys Right 1 2 0 5 2 0 2 6
@@ -37,7 +37,7 @@ check "terminal modes restored" modes_restored
 stop
 
 # An 80 x 24 terminal shows rows 1..24: the opening text must not be on row 0.
-ROWS=24 start "LANG=C.UTF-8 $BUILD/form_demo"
+ROWS=24 start "LANG=C.UTF-8 $RUN $BUILD/form_demo"
 check "80 x 24: the opening text shown" wait_for "Form demo: fill in the form, Enter shows what it"
 check "80 x 24: and its second line" wait_for "Esc asks whether to quit."
 keys Escape

@@ -2,7 +2,7 @@
 # Line input and the shell escape in a real terminal.
 . "$(dirname "$0")/lib.sh"
 
-start "LANG=C.UTF-8 COMSPEC=/bin/sh $BUILD/input_demo"
+start "LANG=C.UTF-8 COMSPEC=/bin/sh $RUN $BUILD/input_demo"
 check "name asked with its default" wait_for "Ada"
 check "prompt as the title" wait_for " Your name "
 literal "Grace"

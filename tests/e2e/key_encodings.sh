@@ -15,7 +15,7 @@ shows() {
     [ -z "${2:-}" ] || wait_for "Before it:  $2 "
 }
 
-start "TERM=xterm-256color LANG=C.UTF-8 $BUILD/showkeys"
+start "TERM=xterm-256color LANG=C.UTF-8 $RUN $BUILD/showkeys"
 wait_for "Key view" >/dev/null
 raw 1b 5d
 sleep 0.04
@@ -54,7 +54,7 @@ stop
 
 # cons25's F1 is CSI M, the X10 mouse report's beginning, and its F4 the
 # built-in F1.
-start "TERM=cons25 LANG=C.UTF-8 $BUILD/showkeys"
+start "TERM=cons25 LANG=C.UTF-8 $RUN $BUILD/showkeys"
 wait_for "Key view" >/dev/null
 raw 1b 5b 4d 61
 check "cons25: F1 (315), and the next key arrives" shows 97 315
@@ -70,7 +70,7 @@ form_line='Solve                     ______x + ______y = ______'
 # In the form, under each TERM: an equation typed around sequences that are
 # dropped or typed is kept as typed, and CSI u Enter solves it.
 for term in xterm-256color screen vt100; do
-    start "TERM=$term LANG=C.UTF-8 $BUILD/quorvandine"
+    start "TERM=$term LANG=C.UTF-8 $RUN $BUILD/quorvandine"
     wait_for "Press any key" >/dev/null
     keys x
     wait_for "$form_line" >/dev/null
@@ -98,7 +98,7 @@ done
 # A long listing: Alt-] and a paste of 30 keys after it are 31 keys, so they
 # page on as far as 31 spaces do.
 listing_after() {
-    start "LANG=C.UTF-8 $BUILD/quorvandine"
+    start "LANG=C.UTF-8 $RUN $BUILD/quorvandine"
     wait_for "Press any key" >/dev/null
     keys x
     wait_for "$form_line" >/dev/null

@@ -17,7 +17,7 @@ for term in xterm-256color screen; do
     t -f "$DIR/tmux.conf" new-session -d -x 80 -y 25 -s t \
         "env -i PATH=$PATH HOME=$DIR/home TERM=$term LANG=C.UTF-8 bash --norc --noprofile -i"
     wait_for "bash-" >/dev/null
-    literal "PS1='$ '; printf '\\033='; $BUILD/quorvandine"
+    literal "PS1='$ '; printf '\\033='; $RUN $BUILD/quorvandine"
     keys Enter
     wait_for "Press any key" >/dev/null
     keys x
@@ -39,7 +39,7 @@ for term in xterm-256color screen; do
     check "$term: after the end, both off" poll flags_are 00
     stop
 
-    start "env HOME=$DIR/home TERM=$term LANG=C.UTF-8 COMSPEC=/usr/bin/cat $BUILD/input_demo"
+    start "env HOME=$DIR/home TERM=$term LANG=C.UTF-8 COMSPEC=/usr/bin/cat $RUN $BUILD/input_demo"
     wait_for "Ada" >/dev/null
     keys Enter
     wait_for "1234" >/dev/null
@@ -66,7 +66,7 @@ for term in xterm-kitty linux; do
     t -f "$DIR/tmux.conf" new-session -d -x 80 -y 25 -s t \
         "env HOME=$DIR/home TERM=$term LANG=C.UTF-8 bash --norc --noprofile -i"
     wait_for "bash-" >/dev/null
-    literal "PS1='$ '; $BUILD/quorvandine; echo status \$?"
+    literal "PS1='$ '; $RUN $BUILD/quorvandine; echo status \$?"
     keys Enter
     wait_for "Press any key" >/dev/null
     keys x

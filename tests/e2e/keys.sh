@@ -22,7 +22,7 @@ forms=(
 # Between two keys a 'z' (122), so that equal codes in a row are seen.
 viewer_keys() {
     local term=$1 pair
-    start "TERM=$term LANG=C.UTF-8 $BUILD/showkeys"
+    start "TERM=$term LANG=C.UTF-8 $RUN $BUILD/showkeys"
     wait_for "Key view" >/dev/null
     for pair in "${forms[@]}"; do
         # The Linux console's Shift-Tab is Esc Tab, as its description says.
@@ -55,7 +55,7 @@ form_line='Solve                     ______x + ______y = ______'
 # clicks (none of them is Esc, none types), and keypad Enter solves it.
 form_keys() {
     local term=$1
-    start "TERM=$term LANG=C.UTF-8 $BUILD/quorvandine"
+    start "TERM=$term LANG=C.UTF-8 $RUN $BUILD/quorvandine"
     wait_for "Press any key" >/dev/null
     keys x
     wait_for "$form_line" >/dev/null
@@ -101,7 +101,7 @@ done
 
 # An empty or invalid ESCDELAY is the 25 ms default, not a second.
 for delay in "" "abc"; do
-    start "ESCDELAY='$delay' LANG=C.UTF-8 $BUILD/showkeys"
+    start "ESCDELAY='$delay' LANG=C.UTF-8 $RUN $BUILD/showkeys"
     wait_for "Key view" >/dev/null
     began=$(date +%s%N)
     keys Escape
@@ -114,7 +114,7 @@ done
 # Ctrl-L after text written over the screen from outside, by a program that
 # also hid the cursor and turned the keypad modes off: the screen as video
 # memory holds it comes back, and so do the cursor and the modes.
-start "LANG=C.UTF-8 $BUILD/quorvandine"
+start "LANG=C.UTF-8 $RUN $BUILD/quorvandine"
 wait_for "Press any key" >/dev/null
 keys x
 wait_for "$form_line" >/dev/null
@@ -135,7 +135,7 @@ stop
 # the end of input ends the program as a hang-up does, within a second.
 rm -f "$DIR/status" "$DIR/wrapper"
 t -f "$DIR/tmux.conf" new-session -d -x 80 -y 25 -s t \
-    "sh -c 'trap : HUP; echo \$\$ > $DIR/wrapper; LANG=C.UTF-8 $BUILD/quorvandine; echo \$? > $DIR/status.tmp; mv $DIR/status.tmp $DIR/status; sleep 5'"
+    "sh -c 'trap : HUP; echo \$\$ > $DIR/wrapper; LANG=C.UTF-8 $RUN $BUILD/quorvandine; echo \$? > $DIR/status.tmp; mv $DIR/status.tmp $DIR/status; sleep 5'"
 wait_for "Press any key" >/dev/null
 program=$(pgrep -P "$(cat "$DIR/wrapper")")
 began=$(date +%s%N)

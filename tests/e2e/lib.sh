@@ -4,6 +4,9 @@ set -u
 
 BUILD=${1:?usage: test.sh BUILD_DIR}
 BUILD=$(cd "$BUILD" && pwd)
+# Every program of the build runs through this: a cross build's emulator, or
+# the program itself.
+RUN=$BUILD/tests/run_on_target
 command -v tmux >/dev/null || { echo "FAIL: tmux is not installed"; exit 1; }
 
 DIR=$(mktemp -d /tmp/qe2e.XXXXXX)

@@ -6,7 +6,7 @@
 
 run_once() {
     local rows=$1 term=$2 at="$1 rows, $2"
-    ROWS=$rows start "LANG=C.UTF-8 TERM=$term $BUILD/pager"
+    ROWS=$rows start "LANG=C.UTF-8 TERM=$term $RUN $BUILD/pager"
     check "$at: the first page" wait_for "Lines   1- 20 of 200"
     check "$at: the keys' line" wait_for "F find   G go to line   Esc quit"
     keys NPage NPage

@@ -44,7 +44,7 @@ pages() {
     wait_for "$closing_prompt" && [ "$(row $((1 - first)))" = "$closing_prompt" ]
 }
 
-ROWS=24 start "LANG=C.UTF-8 $BUILD/quorvandine"
+ROWS=24 start "LANG=C.UTF-8 $RUN $BUILD/quorvandine"
 check "80 x 24: the banner's Press any key" wait_for "Press any key............."
 banner_bottom() { row 22 | grep -q '^ └──'; }
 check "80 x 24: the banner's bottom border" banner_bottom
@@ -72,7 +72,7 @@ keys y
 check "80 x 24: status 0" test "$(wait_status)" = 0
 stop
 
-start "LANG=C.UTF-8 $BUILD/quorvandine"
+start "LANG=C.UTF-8 $RUN $BUILD/quorvandine"
 wait_for "Press any key" >/dev/null
 keys x
 for n in 22 23 24 46 47; do

@@ -43,7 +43,7 @@ run_in() {
     LOG=$DIR/$terminal.$(basename "$program")
     rm -f "$DIR/status" "$LOG".*
     local cmd=(script -q -f -m advanced --log-timing "$LOG.timing" --log-out "$LOG.out"
-        --log-in "$LOG.in" -c "$before; env -u TMUX $program 2>$DIR/stderr; echo \$? > $DIR/status; $after")
+        --log-in "$LOG.in" -c "$before; env -u TMUX $RUN $program 2>$DIR/stderr; echo \$? > $DIR/status; $after")
     case $terminal in
         urxvt) urxvt -geometry 80x25 -e "${cmd[@]}" 2>"$DIR/terminal.log" & ;;
         st) st -g 80x25 -e "${cmd[@]}" 2>"$DIR/terminal.log" & ;;
@@ -61,7 +61,7 @@ run_in() {
 }
 
 # The harness's screen and keys, for the real terminal.
-screen() { [ -f "$LOG.timing" ] && "$BUILD/tests/vterm_screen" "$LOG.timing" "$LOG.out" | tail -n +2; }
+screen() { [ -f "$LOG.timing" ] && "$RUN" "$BUILD/tests/vterm_screen" "$LOG.timing" "$LOG.out" | tail -n +2; }
 keys() { xdotool key --delay 40 "$@"; }
 logged_bytes() { stat -c %s "$LOG.out"; }
 

@@ -17,7 +17,7 @@ screen_has_frames() { screen | grep -qE "$FRAMES"; }
 # line_of TEXT: the row that holds exactly TEXT.
 line_of() { screen | grep -nxF -- "$1" | tail -n 1 | cut -d: -f1 | awk '{ print $1 - 1 }'; }
 
-start "LANG=C.UTF-8 $BUILD/quorvandine --screen-reader"
+start "LANG=C.UTF-8 $RUN $BUILD/quorvandine --screen-reader"
 check "--screen-reader: the banner as words on the first row" wait_for "QUORVANDINE. Solves a*x + b*y = c"
 check "the banner's last words" wait_for "Press any key"
 keys x
@@ -68,10 +68,10 @@ check "modes restored" modes_restored
 check "the screen kept, no other screen" normal_screen
 stop
 
-start "LANG=C.UTF-8 QUORVANDINE_SCREEN_READER=1 $BUILD/quorvandine"
+start "LANG=C.UTF-8 QUORVANDINE_SCREEN_READER=1 $RUN $BUILD/quorvandine"
 check "QUORVANDINE_SCREEN_READER=1: the banner as words" wait_for "QUORVANDINE. Solves a*x + b*y = c"
 stop
-start "LANG=C.UTF-8 QUORVANDINE_SCREEN_READER=0 $BUILD/quorvandine"
+start "LANG=C.UTF-8 QUORVANDINE_SCREEN_READER=0 $RUN $BUILD/quorvandine"
 check "QUORVANDINE_SCREEN_READER=0: the screen as it is" wait_for "Q U O R V A N D I N E"
 check "QUORVANDINE_SCREEN_READER=0: framed" poll screen_has_frames
 stop

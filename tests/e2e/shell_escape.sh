@@ -6,8 +6,12 @@
 
 mkdir -p "$DIR/home" # no start-up files of the user's for the shells
 
-# The demo of the pane's session, and whether it has a child running.
-demo_pid() { pgrep -s "$(t display -p -t t '#{pane_pid}')" -x input_demo | head -n 1; }
+# The demo of the pane's session, and whether it has a child running. Its
+# command line, not its name: under a cross build's qemu-user the process is
+# qemu's, the demo after qemu's options.
+demo_pid() {
+    pgrep -s "$(t display -p -t t '#{pane_pid}')" -f '^([^ ]*qemu[^ ]* .* )?[^ ]*/input_demo( |$)' | head -n 1
+}
 child_running() { local d; d=$(demo_pid); [ -n "$d" ] && pgrep -P "$d" >/dev/null; }
 cursor_at() { [ "$(t display -p -t t '#{cursor_x},#{cursor_y}')" = "$1" ]; }
 stopped() { ps -o stat= -p "$(demo_pid)" | grep -q T; }
@@ -48,7 +52,7 @@ to_the_shell() {
 # An interactive bash takes the terminal for its own group; killed, it never
 # gives it back. Its prompt and echo go to standard error: keep that on the
 # terminal, or bash is not interactive.
-start "env HOME=$DIR/home LANG=C.UTF-8 COMSPEC=/bin/bash sh -c 'exec $BUILD/input_demo 2>&1'"
+start "env HOME=$DIR/home LANG=C.UTF-8 COMSPEC=/bin/bash sh -c 'exec $RUN $BUILD/input_demo 2>&1'"
 to_the_shell "bash"
 literal 'echo shell-$((6 * 7))'
 keys Enter
@@ -67,7 +71,7 @@ end_part
 # child's Ctrl-D still ends it.
 start "env HOME=$DIR/home LANG=C.UTF-8 PS1=outer: sh -c 'exec bash --norc --noprofile -i 2>&1'"
 check "cat: the outer shell's prompt" wait_for "outer:"
-literal "COMSPEC=/usr/bin/cat $BUILD/input_demo"
+literal "COMSPEC=/usr/bin/cat $RUN $BUILD/input_demo"
 keys Enter
 to_the_shell "cat"
 literal "hello"
@@ -98,7 +102,7 @@ end_part
 for setting in tmux-256color:25 vt100:25 linux:25 xterm-256color:24; do
     term=${setting%:*}
     rows=${setting#*:}
-    start "env TERM=$term LANG=C.UTF-8 COMSPEC=/usr/bin/cat $BUILD/input_demo"
+    start "env TERM=$term LANG=C.UTF-8 COMSPEC=/usr/bin/cat $RUN $BUILD/input_demo"
     [ "$rows" = 25 ] || t resize-window -t t -x 80 -y "$rows"
     to_the_shell "$term $rows rows"
     check "$term $rows rows: the child starts below the message" cursor_at 0,2

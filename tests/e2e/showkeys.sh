@@ -3,7 +3,7 @@
 # keys give, and the terminal given back after it ends, also by Ctrl-C.
 . "$(dirname "$0")/lib.sh"
 
-start "LANG=C.UTF-8 $BUILD/showkeys"
+start "LANG=C.UTF-8 $RUN $BUILD/showkeys"
 check "frame drawn with box-drawing glyphs" wait_for "┌──────────────────────── Key view"
 check "bottom corners" wait_for "└──────"
 for pair in "Left:key code 331" "BTab:key code 271" "DC:key code 339" "a:key code  97" "M-x:key code 301"; do
@@ -17,7 +17,7 @@ check "two Esc end it with status 0" test "$(wait_status)" = 0
 check "terminal modes restored after exit" modes_restored
 stop
 
-start "LANG=C.UTF-8 $BUILD/showkeys"
+start "LANG=C.UTF-8 $RUN $BUILD/showkeys"
 wait_for "Key view" >/dev/null
 keys C-c
 check "Ctrl-C ends it with status 130" test "$(wait_status)" = 130

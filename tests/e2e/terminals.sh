@@ -8,7 +8,7 @@ form_line='Solve                     ______x + ______y = ______'
 # Banner, form, a listing, the quit question and status 0, on one terminal.
 session() {
     local term=$1 lang=$2
-    start "TERM=$term LANG=$lang $BUILD/quorvandine"
+    start "TERM=$term LANG=$lang $RUN $BUILD/quorvandine"
     check "$term $lang: banner" wait_for "Press any key............."
     keys x
     check "$term $lang: form" wait_for "$form_line"
@@ -45,7 +45,7 @@ stop
 
 # vt100's descriptions carry padding ("$<2>"): an end by a signal sends them
 # prepared, never as text on the page left behind.
-start "TERM=vt100 LANG=C.UTF-8 $BUILD/quorvandine"
+start "TERM=vt100 LANG=C.UTF-8 $RUN $BUILD/quorvandine"
 wait_for "Press any key............." >/dev/null
 keys C-c
 check "vt100: Ctrl-C ends with status 130" test "$(wait_status)" = 130
@@ -58,7 +58,7 @@ stop
 for term in linux vt100; do
     t -f "$DIR/tmux.conf" new-session -d -x 80 -y 25 -s t "env -i PATH=$PATH HOME=$DIR TERM=$term LANG=C.UTF-8 bash --norc --noprofile -i"
     wait_for "bash-" >/dev/null
-    literal "PS1='END$ '; $BUILD/quorvandine"
+    literal "PS1='END$ '; $RUN $BUILD/quorvandine"
     keys Enter
     wait_for "Press any key............." >/dev/null
     keys x
@@ -74,7 +74,7 @@ for term in linux vt100; do
 done
 
 # Resizes during the form, the listing and a dialog.
-start "LANG=C.UTF-8 $BUILD/quorvandine"
+start "LANG=C.UTF-8 $RUN $BUILD/quorvandine"
 wait_for "Press any key" >/dev/null
 keys x
 wait_for "$form_line" >/dev/null
@@ -136,7 +136,7 @@ stop
 # Ctrl-Z, then fg from an interactive job-control shell.
 t -f "$DIR/tmux.conf" new-session -d -x 80 -y 25 -s t "env -i PATH=$PATH HOME=$DIR TERM=tmux-256color LANG=C.UTF-8 bash --norc --noprofile -i"
 wait_for "bash-" >/dev/null
-literal "PS1='$ '; $BUILD/quorvandine"
+literal "PS1='$ '; $RUN $BUILD/quorvandine"
 keys Enter
 check "started from bash" wait_for "Press any key............."
 keys x
@@ -161,7 +161,7 @@ stop
 # it ended.
 t -f "$DIR/tmux.conf" new-session -d -x 100 -y 40 -s t "env -i PATH=$PATH HOME=$DIR TERM=xterm-256color LANG=C.UTF-8 bash --norc --noprofile -i"
 wait_for "bash-" >/dev/null
-literal "PS1='$ '; $BUILD/quorvandine"
+literal "PS1='$ '; $RUN $BUILD/quorvandine"
 keys Enter
 wait_for "Press any key............." >/dev/null
 keys x

@@ -4,6 +4,7 @@
 // records, and prints the cursor ("cursor ROW,COL") and then the screen's
 // rows, trailing blanks dropped. A log cut short (the program still runs) is
 // replayed as far as it goes.
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>

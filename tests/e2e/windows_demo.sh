@@ -3,7 +3,7 @@
 # colours, and the screen after the last key equal to the screen before.
 . "$(dirname "$0")/lib.sh"
 
-start "LANG=C.UTF-8 $BUILD/windows_demo"
+start "LANG=C.UTF-8 $RUN $BUILD/windows_demo"
 check "backdrop shown" wait_for "Windows demo: press a key"
 before=$(screen)
 for i in 1 2 3 4 5; do keys Space; sleep 0.05; done

@@ -105,6 +105,14 @@ form_runs() {
 
 check "find_package: configures" \
     quiet cmake -S "$CONSUMER" -B "$DIR/found" -G Ninja -DCMAKE_PREFIX_PATH="$PREFIX"
+# The prefix is a hint that a library installed elsewhere (the -dev package
+# on this machine) would also satisfy: what was found must be the prefix's.
+found_in_prefix() {
+    local found
+    found=$(sed -n 's/^Quorvandine_DIR:[A-Z]*=//p' "$1/CMakeCache.txt")
+    [ "$found" = "$PREFIX/lib/cmake/Quorvandine" ] || { echo "found: ${found:-nothing}"; return 1; }
+}
+check "find_package: found the prefix's package, no other" found_in_prefix "$DIR/found"
 check "find_package: builds" quiet cmake --build "$DIR/found"
 check "find_package: the headless check runs, out of memory is the library's" \
     checks_run "$DIR/found/consumer_check"
@@ -176,6 +184,14 @@ terminal_refused_with_reason() {
 check "no ncursesw: asking for the terminal fails, saying why" terminal_refused_with_reason
 
 export PKG_CONFIG_PATH=$PREFIX/lib/pkgconfig
+pkg_config_reads_prefix() {
+    local module found
+    for module in quorvandine quorvandine-headless; do
+        found=$(pkg-config --variable=pcfiledir "$module")
+        [ "$found" = "$PREFIX/lib/pkgconfig" ] || { echo "$module from: ${found:-nowhere}"; return 1; }
+    done
+}
+check "pkg-config: the prefix's files, no others" pkg_config_reads_prefix
 pkg_config_builds() {
     local module=$1 out=$2 flags
     shift 2

@@ -2,7 +2,7 @@
 # A release folder as `make release` leaves it: its sums hold for every file
 # in it, the source package unpacks, the tarballs hold what they say, the
 # Windows zip carries the program and its texts in Windows line endings, the
-# site's zip the page.
+# site's zip the page; the upstream tarball builds and installs alone.
 #   tests/package/release.sh RELEASE_DIR
 set -u
 RELEASE=$(cd "${1:?usage: release.sh RELEASE_DIR}" && pwd)
@@ -37,12 +37,29 @@ tar_has() {
         fi
     done
 }
-check "the source tarball: quorvandine-$version/ with debian/" \
+check "the upstream tarball: quorvandine-$version/ without debian/" \
     tar_has "$RELEASE/quorvandine-$version.tar.gz" "quorvandine-$version/CMakeLists.txt" \
-    "quorvandine-$version/debian/control"
-check "Debian's original tarball: the same without debian/" \
-    tar_has "$RELEASE/quorvandine_$version.orig.tar.gz" "quorvandine-$version/CMakeLists.txt" \
     "!quorvandine-$version/debian/"
+check "Debian's original tarball: the upstream tarball's bytes" \
+    cmp "$RELEASE/quorvandine-$version.tar.gz" "$RELEASE/quorvandine_$version.orig.tar.gz"
+
+# The upstream tarball alone, as a distribution or a user unpacks it, with
+# nothing of debian/: it configures, builds and installs (the programs and
+# the library; the tests and benchmarks are the project's).
+builds_alone() {
+    local tree=$DIR/upstream/quorvandine-$version
+    mkdir -p "$DIR/upstream" && tar -xzf "$RELEASE/quorvandine-$version.tar.gz" -C "$DIR/upstream" &&
+        cmake -S "$tree" -B "$DIR/upstream/build" -G Ninja -DCMAKE_INSTALL_PREFIX=/usr \
+            -DQUORVANDINE_BUILD_TESTS=OFF -DQUORVANDINE_BUILD_BENCH=OFF > "$DIR/upstream.log" 2>&1 &&
+        cmake --build "$DIR/upstream/build" -j "${JOBS:-2}" >> "$DIR/upstream.log" 2>&1 &&
+        DESTDIR=$DIR/upstream/root cmake --install "$DIR/upstream/build" >> "$DIR/upstream.log" 2>&1 ||
+        { tail -20 "$DIR/upstream.log"; return 1; }
+    local f
+    for f in usr/bin/quorvandine usr/include/quorvandine/txtwnd.h usr/share/doc/quorvandine/copyright; do
+        [ -e "$DIR/upstream/root/$f" ] || { echo "not installed: /$f"; return 1; }
+    done
+}
+check "the upstream tarball alone configures, builds and installs" builds_alone
 
 source_unpacks() {
     dpkg-source --no-check -x "$RELEASE/quorvandine_$deb_version.dsc" "$DIR/source" > "$DIR/log" 2>&1 ||

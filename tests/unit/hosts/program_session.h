@@ -37,15 +37,17 @@ class ProgramSession {
                     setenv(name, value, 1);
                 else
                     unsetenv(name);
+            // Through a cross build's emulator, if any.
             if (start == Start::AsAJob) {
                 // Interactive, for its job control (a script's `fg` does not
                 // hand the terminal over); no start-up files.
                 const std::string script =
-                    std::string("\"$0\"; echo '") + STOPPED_MARK + "'; fg >/dev/null 2>&1";
+                    std::string("\"$0\" \"$1\"; echo '") + STOPPED_MARK + "'; fg >/dev/null 2>&1";
                 execl("/bin/bash", "bash", "--norc", "--noprofile", "-i", "-c", script.c_str(),
-                      QUORVANDINE_PROGRAM, static_cast<char*>(nullptr));
+                      QUORVANDINE_RUN_ON_TARGET, QUORVANDINE_PROGRAM, static_cast<char*>(nullptr));
             } else {
-                execl(QUORVANDINE_PROGRAM, QUORVANDINE_PROGRAM, static_cast<char*>(nullptr));
+                execl(QUORVANDINE_RUN_ON_TARGET, QUORVANDINE_RUN_ON_TARGET, QUORVANDINE_PROGRAM,
+                      static_cast<char*>(nullptr));
             }
             _exit(127);
         }

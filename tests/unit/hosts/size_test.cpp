@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "emulation.h"
 #include "pty_child.h"
 #include <quorvandine/machine.h>
 #include <quorvandine/regs.h>
@@ -71,6 +72,7 @@ TEST(TerminalSize, AHugeTerminalRunsAndEndsLikeAnOrdinaryOne) {
         << "status " << huge.status;
     EXPECT_TRUE(WIFEXITED(ordinary.status) && WEXITSTATUS(ordinary.status) == 0);
     EXPECT_LT(huge.bytes, ordinary.bytes + 64) << "the same page costs about the same bytes";
+    if (under_qemu_user()) return; // the memory would be the emulator's
     ASSERT_GT(ordinary.peak_kib, 0);
     EXPECT_LT(huge.peak_kib, ordinary.peak_kib + 2048)
         << "peak memory at 40000 x 40000: " << huge.peak_kib << " KiB, at 80 x 25 "

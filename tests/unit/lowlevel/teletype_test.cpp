@@ -6,6 +6,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "emulation.h"
 #include "refusals.h"
 #include <quorvandine/headless_host.h>
 #include <quorvandine/lowlevel.h>
@@ -136,6 +137,8 @@ TEST(DosShell, FindsRunsAndReports) {
         {"a real script", s.c_str(), 3, true},
     };
     for (const Case& c : cases) {
+        // Shown, then refused by the spawn itself: qemu-user cannot tell.
+        if (c.shown && c.want == -1 && under_qemu_user()) continue;
         headless::HeadlessHost host;
         numbered_rows();
         if (c.comspec != nullptr)

@@ -30,14 +30,18 @@ void fill_numbered() {
             poke(pc::COLOUR_SEG, pc::cell_offset(col, row), 0x1E00 | ('A' + row));
 }
 
-TEST(Regs, BytesOverlayWordsLittleEndian) {
+TEST(Regs, BytesOverlayTheWordsLowAndHighHalves) {
+    // On every byte order, as programs written for the PC rely on.
     REGS r{};
     r.x.ax = 0x1234;
     r.x.bx = 0xABCD;
+    r.x.cx = 0x5678;
     EXPECT_EQ(r.h.al, 0x34);
     EXPECT_EQ(r.h.ah, 0x12);
     EXPECT_EQ(r.h.bl, 0xCD);
     EXPECT_EQ(r.h.bh, 0xAB);
+    EXPECT_EQ(r.h.cl, 0x78);
+    EXPECT_EQ(r.h.ch, 0x56);
     r.h.dh = 0x05;
     r.h.dl = 0x07;
     EXPECT_EQ(r.x.dx, 0x0507);

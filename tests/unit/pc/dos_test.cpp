@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "emulation.h"
 #include <quorvandine/dos.h>
 #include <quorvandine/headless_host.h>
 
@@ -37,6 +38,7 @@ TEST_F(Dos, SpawnReturnsTheExitStatus) {
 }
 
 TEST_F(Dos, SpawnOfWhatCannotRunIsMinusOne) {
+    if (under_qemu_user()) GTEST_SKIP() << "qemu-user: a failed exec is the child's 127";
     for (const fs::path& p : {dir / "missing", plain, dir}) {
         char* argv[] = {const_cast<char*>(p.c_str()), nullptr};
         EXPECT_EQ(pc::spawnv(pc::SPAWN_WAIT, p.c_str(), argv), -1) << p;

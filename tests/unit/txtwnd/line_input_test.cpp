@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -273,6 +274,24 @@ TEST(NumberInput, AnIntDefaultIsTheLongOne) {
                   typed(keys, [](txtwnd& w) { return w.get(" N ", 5, -42L); }))
             << keys.size() << " keys";
     }
+}
+
+// Whether get(prompt, digits, a default of type T) compiles.
+template <class T> constexpr bool takes_default = requires(txtwnd& w, T dflt) {
+    w.get(" N ", 5, dflt);
+};
+
+// A default type with values a long cannot hold is refused when the call is
+// compiled, never cut when it runs (a 64-bit default where long has 32 bits).
+TEST(NumberInput, ADefaultALongCannotHoldDoesNotCompile) {
+    EXPECT_TRUE(takes_default<long>);
+    EXPECT_TRUE(takes_default<int>);
+    EXPECT_TRUE(takes_default<unsigned short>);
+    EXPECT_FALSE(takes_default<unsigned long>);
+    EXPECT_FALSE(takes_default<unsigned long long>);
+    EXPECT_EQ(takes_default<std::int64_t>, sizeof(long) == 8)
+        << "long has " << sizeof(long) * 8 << " bits";
+    EXPECT_EQ(takes_default<unsigned int>, sizeof(long) > sizeof(int));
 }
 
 TEST(NumberInput, AnyDefaultComesBackWhole) {

@@ -10,8 +10,14 @@ struct WORDREGS {
     std::uint16_t ax, bx, cx, dx, si, di, cflag, flags;
 };
 
+// Each pair in the order its word holds it in memory, so that AL is the low
+// byte of AX whatever the machine's byte order.
 struct BYTEREGS {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    std::uint8_t ah, al, bh, bl, ch, cl, dh, dl;
+#else
     std::uint8_t al, ah, bl, bh, cl, ch, dl, dh;
+#endif
 };
 
 // Zero flag in the flags word: set by 16h/01h when no key waits.

@@ -7,11 +7,17 @@
 // they need, do nothing.
 #pragma once
 
+#include <limits>
 #include <type_traits>
 
 #include <quorvandine/lowlevel.h>
 
 class txtwnd {
+    // Whether every value of the integer type Int is a long's too.
+    template <class Int>
+    static constexpr bool fits_long =
+        std::numeric_limits<Int>::digits <= std::numeric_limits<long>::digits;
+
   public:
     // Defaults: text position (1, 1), no size, hidden, no shadow, no title,
     // frame style 0, indent 1, colours 7; refreshes Vseg from the video mode.
@@ -137,13 +143,19 @@ class txtwnd {
     // arrows edit it. The window is left shown, with `prompt` as its title
     // (borrowed) and its text colour brightened (bit 0x08 set).
     long get(const char* prompt, int digits, long dflt);
-    // The same from a default of any other integer type, so that get(" N ",
-    // 5, 0) needs no L: a plain 0 would also fit the text input's pointer,
-    // and the call be ambiguous. The default is taken as a long.
-    template <class Int, std::enable_if_t<std::is_integral_v<Int>, int> = 0>
+    // The same from a default of any other integer type that a long holds
+    // whole, so that get(" N ", 5, 0) needs no L: a plain 0 would also fit
+    // the text input's pointer, and the call be ambiguous.
+    template <class Int, std::enable_if_t<std::is_integral_v<Int> && fits_long<Int>, int> = 0>
     long get(const char* prompt, int digits, Int dflt) {
         return get(prompt, digits, static_cast<long>(dflt));
     }
+    // A default a long cannot hold on this machine (unsigned long anywhere;
+    // a 64-bit integer where long has 32 bits, as on i386, Windows and
+    // WebAssembly) is refused when the call is compiled rather than cut
+    // when it runs: convert it, with the bounds that suit the caller.
+    template <class Int, std::enable_if_t<std::is_integral_v<Int> && !fits_long<Int>, int> = 0>
+    long get(const char* prompt, int digits, Int dflt) = delete;
 
     // The outer rectangle, both ends included; the frame, if any, on its edge.
     int tx, ty, bx, by;
