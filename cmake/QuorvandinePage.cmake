@@ -23,7 +23,7 @@ find_program(QUORVANDINE_NODE node REQUIRED)
 # build and for the install: the page's scripts (each a --pre-js of the
 # program's loader, in this order), the rest (what assemble.mjs puts around
 # the loader), and the host's functions the scripts call.
-set(QUORVANDINE_PAGE_SCRIPTS page.js touch.js speech.js)
+set(QUORVANDINE_PAGE_SCRIPTS page.js field.js touch.js speech.js)
 set(QUORVANDINE_PAGE_FILES assemble.mjs shell.html page.css touch.css noscript.css favicon.svg early.js
                            view.js)
 set(QUORVANDINE_PAGE_EXPORTS _main _web_key_text _web_key_word _web_present _web_words _web_exit)

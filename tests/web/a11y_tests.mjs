@@ -10,8 +10,24 @@ import { sleep } from './driver.mjs';
 import { decodePng } from './png.mjs';
 import { serve } from './server.mjs';
 
-const spoken = `Array.from(document.querySelectorAll('#spoken p'), (p) => p.textContent)`;
+// What the page gives a screen reader to say: the live region's texts, and
+// the names of the text fields the focus moves to (field.js keeps the last two).
+const spoken = `[...Array.from(document.querySelectorAll('#spoken p'), (p) => p.textContent),
+  ...Array.from(document.querySelectorAll('.field'), (f) => f.getAttribute('aria-label'))]`;
+// What the field with the focus says: its name, and what it holds.
+const focusedField = `(() => { const f = document.activeElement;
+  return f && f.classList.contains('field') ? [f.getAttribute('aria-label'), f.value.trimEnd()] : null; })()`;
+// The texts of a step of the words table as the field says them: the new
+// windows' texts as sentences, then the box's name, the box's text ("…,
+// empty", "…, holds 35") in what it holds.
+function asField(texts) {
+  const names = texts.map((t) => /, (empty|holds .*)$/.test(t) ? t.replace(/, (empty|holds .*)$/, '')
+    : /[.!?)]$/.test(t) ? t : `${t}.`);
+  const box = texts.length ? /, holds (.*)$/.exec(texts[texts.length - 1]) : null;
+  return [names.join(' '), box ? box[1] : ''];
+}
 const LINE_DRAWING = /[\u2500-\u257F]/;
+const ended = '!document.getElementById("end").hidden';
 
 // The text a screen reader is given for the whole page: Chromium's
 // accessibility tree (its nodes that are not ignored); elsewhere the DOM's
@@ -60,13 +76,15 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
     for (const want of ['Solve', 'For x values in the range', 'Cursor at row 7, column 33'])
       expect(text.includes(want), `no "${want}" in the text given to assistive technology:\n${text}`);
     expect(!LINE_DRAWING.test(text), `line-drawing characters in the text given to assistive technology:\n${text}`);
-    await untilSaid(page, 'Solve, box a, empty', 'the first box said');
+    await untilSaid(page, 'Solve, box a', 'the first box said');
     await page.type(['4', 'Tab']);
-    await untilSaid(page, 'Solve, box b, empty', 'the second box said');
+    await untilSaid(page, 'Solve, box b', 'the second box said');
     await page.type(['6', 'Tab', '7', 'Tab', '0', 'Tab', '2', '0']);
-    await untilSaid(page, 'For x values in the range, upper bound, empty', 'the upper bound said');
+    await untilSaid(page, 'For x values in the range, upper bound', 'the upper bound said');
     await page.press('Tab', ['Shift']);
-    await untilSaid(page, 'For x values in the range, lower bound, holds 0', 'the lower bound said with what it holds');
+    await untilSaid(page, 'For x values in the range, lower bound', 'the lower bound said');
+    await page.untilTrue(`document.activeElement.id === 'field' && document.activeElement.value.trimEnd() === '0'`,
+      'the field in focus holding the lower bound');
     await page.press('Enter');
     await page.until(has('7 is indivisible by gcd(4,6), no solution exist'), 'the gcd message');
     await untilSaid(page, 'Error: 7 is indivisible by gcd(4,6), no solution exist', 'the message said');
@@ -76,10 +94,9 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
     await page.until(has('realy'), 'the quit question');
     await untilSaid(page, 'Do you realy want to quit... (Y/N)', 'the question said');
     const said = await page.eval(spoken);
-    expect(said.some((t) => t.includes('7 is indivisible by gcd(4,6), no solution exist')),
-      `the message is gone from the live region: ${JSON.stringify(said)}`);
     expect(!said.some((t) => LINE_DRAWING.test(t)), `line-drawing characters said: ${JSON.stringify(said)}`);
-    expectEq(await page.eval(`document.getElementById('spoken').getAttribute('aria-live')`), 'polite', 'the live region');
+    expectEq(await page.eval(`[document.getElementById('spoken').getAttribute('aria-live'),
+      document.getElementById('spoken').getAttribute('aria-label')]`), ['polite', null], 'the live region, unlabelled');
   });
 
   // The table every host is held to (the terminal's screen-reader mode
@@ -95,28 +112,37 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
     }, [[]]).filter((seq) => seq.length > 0);
   const keyNames = { Tab: ['Tab'], ShiftTab: ['Tab', ['Shift']], Enter: ['Enter'], Esc: ['Escape'],
     Left: ['ArrowLeft'], Right: ['ArrowRight'], Backspace: ['Backspace'], Del: ['Delete'] };
-  const forget = `document.querySelectorAll('#spoken p').forEach((p) => p.remove())`;
+  // Each step said by a new field with the focus (field.js), named for it;
+  // a step that says nothing leaves the focus where it was.
   test('a listener: every step of the words table said as the table says', async (page) => {
     expect(table.length >= 2, 'the words table was not read');
     for (const seq of table) {
       await page.open(file);
       for (const { line, fields: [key, ...want] } of seq) {
         if (key !== '-') {
-          await page.eval(forget);
+          await page.eval('window.before = document.activeElement');
           await page.press(...(keyNames[key] || [key]));
         }
         await page.untilTrue('!!(window.Module && Module.page && Module.page.waiting())', `the program waiting after line ${line}`);
         if (key === '-')
-          await page.untilTrue(`${spoken}.length > 0`, `the banner said (line ${line})`);
-        expectEq(await page.eval(spoken), want, `screens.tsv line ${line}, after ${key}: what was said`);
+          await page.untilTrue(`document.activeElement.getAttribute('aria-label') !== "The program's screen"`,
+            `the banner said (line ${line})`);
+        else if (want.length)
+          await page.untilTrue('document.activeElement !== window.before', `a new field after line ${line}`);
+        else
+          expectEq(await page.eval('document.activeElement === window.before'), true, `screens.tsv line ${line}, after ${key}: nothing new said`);
+        if (want.length) expectEq(await page.eval(focusedField), asField(want), `screens.tsv line ${line}, after ${key}: what was said`);
       }
     }
   });
 
-  // Until the last text said begins with `start`.
-  async function untilLastSaid(page, start, what) {
-    await page.untilTrue(`${spoken}.slice(-1)[0]?.startsWith(${JSON.stringify(start)}) === true`, what)
-      .catch(async (err) => { throw new Error(`${err.message}; the live region: ${JSON.stringify(await page.eval(spoken))}`); });
+  // Until the field with the focus says `text` as the words table gives it
+  // (its name holds it, or its beginning; with what the box holds).
+  async function untilLastSaid(page, text, what) {
+    const [name, holds] = asField([text]);
+    await page.untilTrue(`(${focusedField} || [''])[0].includes(${JSON.stringify(name.replace(/[.,]+$/, ''))})
+      && (${JSON.stringify(holds)} === '' || ${focusedField}[1] === ${JSON.stringify(holds)})`, what)
+      .catch(async (err) => { throw new Error(`${err.message}; the field: ${JSON.stringify(await page.eval(focusedField))}`); });
   }
 
   test('a listener: the banner said as sentences, a line that goes on read on into the next', async (page) => {
@@ -133,7 +159,7 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
 
   test('a listener: a box holding six digits is said; after a message the box is said again', async (page) => {
     await toForm(page);
-    await untilSaid(page, 'Solve, box a, empty', 'the first box said');
+    await untilSaid(page, 'Solve, box a', 'the first box said');
     // Six digits fill box a: the cursor goes on to box b by itself.
     await page.type(['1', '2', '3', '4', '5', '6']);
     await untilLastSaid(page, 'Solve, box b, empty', 'box b said after box a filled');
@@ -167,9 +193,10 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
     await page.type(['x', 'Escape']);
     await page.until(has('realy'), 'the quit question');
     await page.press('y');
-    await untilSaid(page, 'The program has ended.', 'the end said');
-    expectEq((await page.eval(spoken)).slice(-2), ['Do you realy want to quit... (Y/N)', 'The program has ended. Start again is a button.'],
-      'the last two texts said');
+    await page.untilTrue(ended, 'the end');
+    // The button takes the focus; what a screen reader says of it begins with why.
+    const end = await page.eval(`[document.activeElement.id, document.getElementById('end').textContent]`);
+    expectEq(end, ['again', 'The program has ended.Start again'], 'the focus and the end\'s text');
   });
 
   // Every key the browser keeps (the help text names them), each with what
@@ -199,7 +226,7 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
     }
     expectEq(taken, [], 'the browser\'s keys the page took (or that never came)');
     expectEq(await page.until(() => true, 'the form'), before, 'the form after the browser\'s keys');
-    expectEq(await page.eval('document.activeElement.id'), 'screen', 'the focus before Ctrl-]');
+    expectEq(await page.eval('document.activeElement.id'), 'field', 'the focus before Ctrl-]');
     await page.press(']', ['Control']);
     expectEq(await page.eval('document.activeElement.id'), 'help', 'the focus after Ctrl-]');
     const help = await page.eval(`document.getElementById('help').textContent`);
@@ -209,10 +236,13 @@ export function registerA11y({ test, expect, expectEq, has, toForm, solve, file,
     const described = await screenDescription(page);
     expect(described.includes('Type') && described.includes('Ctrl-]') && described.length < 120
       && !described.includes('Shift-Insert'), `the screen's description: ${JSON.stringify(described)}`);
-    // Out of the screen, Tab is the browser's again.
+    // Out of the screen, Tab goes on: to the PC keys' toggle, then the
+    // browser's again.
     await page.eval('seen.length = 0');
     await page.press('Tab');
-    expectEq(await page.eval('seen'), [false], 'Tab after leaving the screen, cancelled by the page');
+    expectEq(await page.eval('[seen, document.activeElement.id]'), [[true], 'keys-toggle'], 'Tab from the help');
+    await page.press('Tab');
+    expectEq(await page.eval('seen.slice(1)'), [false], 'Tab after the PC keys\' toggle');
     expectEq(await page.until(() => true, 'the form'), before, 'the form after Ctrl-] and Tab');
   });
 

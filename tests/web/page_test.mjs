@@ -97,8 +97,9 @@ test('the banner, framed, opened from disk', async (page) => {
   expectEq(rows[23][1] + rows[23][75], '└┘', 'the bottom corners');
   expectEq(rows.length, 25, 'rows');
   expectEq(await page.eval(`[document.title, document.documentElement.lang, document.activeElement.id,
-    document.activeElement.getAttribute('role'), !!document.activeElement.getAttribute('aria-label')]`),
-    ['Quorvandine', 'en', 'screen', 'region', true], 'the title, language, and the labelled screen in focus');
+    document.activeElement.type, !!document.activeElement.getAttribute('aria-label'),
+    document.getElementById('screen').getAttribute('role')]`),
+    ['Quorvandine', 'en', 'field', 'text', true, 'region'], 'the title, language, the labelled text field in focus, the screen a region');
   expect(rows.every((r) => [...r].length === 80), 'a row that is not 80 cells');
 });
 
@@ -200,9 +201,11 @@ test('the browser acts on none of the keys the program takes', async (page) => {
   await page.press('x', ['Alt']);
   await page.press('g', ['Control']);
   const seen = await page.eval('seen');
-  expectEq(seen.filter(([, prevented]) => !prevented).map(([k]) => k), [], 'keys left to the browser');
+  // Backspace (and Del) in the text field that holds the box are the
+  // browser's too: its own deletion is what a screen reader says.
+  expectEq(seen.filter(([, prevented]) => !prevented).map(([k]) => k), ['Backspace'], 'keys left to the browser');
   expectEq(seen.length, keys.length + 3, 'keydowns seen');
-  expectEq(await page.eval('document.activeElement.id'), 'screen', 'the focus stays on the screen');
+  expectEq(await page.eval('document.activeElement.id'), 'field', 'the focus stays on the screen\'s text field');
 });
 
 test('Ctrl with -, = and 0 stays with the browser (zoom) and types nothing', async (page) => {
@@ -795,7 +798,7 @@ test('the PC keys: shown on demand with a mouse, one key a press, the focus kept
   expectEq(rows[6].slice(5, 60), '│Solve                     13____x + 45____y = 97____ │', 'Shift-Tab, Backspace, Right');
   await click(page, 'Esc');
   await page.until(has('Do you realy want to quit'), 'the quit question after Esc');
-  expectEq(await page.eval('document.activeElement.id'), 'screen', 'the focus after the keys');
+  expectEq(await page.eval('document.activeElement.id'), 'field', 'the focus after the keys');
 }, CHROMIUM);
 
 // What a virtual keyboard sends, as input events to the element a tap

@@ -55,8 +55,10 @@
   function modsOf(e) {
     return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.metaKey ? 8 : 0);
   }
+  // The screen, or the text field beside it that stands for it (field.js).
   function inScreen() {
-    return screen.contains(document.activeElement);
+    var a = document.activeElement;
+    return screen.contains(a) || (a !== null && a.classList.contains('field'));
   }
 
   // What is typed into the screen before the program's script runs, in
@@ -80,10 +82,15 @@
   document.addEventListener('keydown', onKey);
   document.addEventListener('paste', onPaste);
 
-  // A Tab stop, and the focus on load only in a page of its own: in a frame
-  // the host page's focus stays where it is, and a click or tap on the
-  // screen brings it.
-  screen.tabIndex = 0;
+  // The Tab stop is the text field a keyboard types into (field.js), which
+  // has the focus at once in a page of its own, so that a screen reader
+  // finds a text field as the page loads, and types into it; a click still
+  // focuses the screen itself. In a frame the host page's focus stays where
+  // it is, and a click or tap on the screen, or Tab, brings it.
+  screen.tabIndex = -1;
+  var field = document.getElementById('field');
+  field.hidden = false;
+  field.tabIndex = 0;
   var framed = true;
   try {
     framed = window.top !== window;
@@ -91,9 +98,11 @@
   if (framed) {
     var clickNote = document.getElementById('wake');
     clickNote.hidden = false;
-    screen.addEventListener('focus', function () { clickNote.hidden = true; });
+    document.addEventListener('focusin', function () {
+      if (inScreen()) clickNote.hidden = true;
+    });
   } else {
-    screen.focus();
+    field.focus({ preventScroll: true });
   }
 
   window.quorvandineEarly = {

@@ -70,9 +70,31 @@ Module.page = (function () {
   function leaves(e) {
     return e.ctrlKey && !e.altKey && !e.shiftKey && !e.metaKey && e.code === 'BracketRight';
   }
+  // The screen, or the text field beside it that stands for it (field.js).
   function inScreen() {
-    return screen.contains(document.activeElement);
+    var a = document.activeElement;
+    return screen.contains(a) || (a !== null && a.classList.contains('field'));
   }
+  // From the help (where Ctrl-] puts the focus, no tab stop itself) Tab goes
+  // on to the tab stop after the screen, the PC keys' toggle (touch.js), and
+  // Shift-Tab back into the screen: left to itself, Firefox takes Tab from
+  // there round to the page's first tab stop, the screen.
+  var help = document.getElementById('help');
+  function fromHelp(e) {
+    // (WebKitGTK names Shift-Tab's key "Unidentified": its place is Tab.)
+    if (document.activeElement !== help || e.code !== 'Tab' || e.ctrlKey || e.altKey || e.metaKey) return false;
+    if (e.shiftKey) {
+      Module.page.backToScreen();
+      return true;
+    }
+    var to = document.getElementById('keys-toggle');
+    if (!to) return false;
+    to.focus();
+    return true;
+  }
+  // Keys the program takes whose default the browser still does
+  // (field.js's Backspace and Del in its text field): tests of a keydown.
+  var keptDefaults = [];
 
   // The runtime ends the program by throwing its ExitStatus through the
   // stack it runs on. Once the program has slept, that stack runs from a
@@ -134,6 +156,10 @@ Module.page = (function () {
     // 229, "Unidentified") are typed from the input events they bring
     // (touch.js); key_word takes no "Unidentified".
     if (ended || e.isComposing || e.keyCode === 229) return;
+    if (fromHelp(e)) {
+      e.preventDefault();
+      return;
+    }
     // Keys go to the program only while the screen has the focus: elsewhere
     // (the body after a click beside the screen, a frame's host page) they
     // are the browser's, as are copy, paste, zoom and the browser's own keys
@@ -141,7 +167,7 @@ Module.page = (function () {
     if (!inScreen() || early.forBrowser(e)) return;
     if (leaves(e)) {
       e.preventDefault();
-      document.getElementById('help').focus();
+      help.focus();
       return;
     }
     if (e.shiftKey && !e.ctrlKey && !e.altKey && !e.metaKey && e.key === 'Insert') {
@@ -149,7 +175,7 @@ Module.page = (function () {
       return;
     }
     if (!press(e.code, early.keyOf(e), early.modsOf(e))) return;
-    e.preventDefault();
+    if (!keptDefaults.some(function (f) { return f(e); })) e.preventDefault();
   }
   document.addEventListener('keydown', onKey);
 
@@ -311,6 +337,8 @@ Module.page = (function () {
     afterDraw: function (f) { afterDraw.push(f); },
     // `f(col, row)` is called each time the cursor is placed on a cell.
     followCursor: function (f) { followers.push(f); },
+    // `f(keydown)` true: the browser does the key's default too.
+    keepDefault: function (f) { keptDefaults.push(f); },
     press: press,
     typeText: typeText,
     ended: function () { return ended; },
@@ -343,10 +371,12 @@ Module.page = (function () {
       document.getElementById('status').textContent =
         status === 0 ? '' : typeof status === 'number' ? ' (exit status ' + status + ')' : ' abnormally';
       note.hidden = false;
+      // Named with why, so that a screen reader says that first.
+      var again = document.getElementById('again');
+      again.setAttribute('aria-label', document.getElementById('reason').textContent + ' ' + again.textContent);
       // The button takes the focus, so that Enter starts again; but a click
       // from before the note was seen (y, then Enter at once: Enter clicks
       // the focused button) was meant for the program, and does nothing.
-      var again = document.getElementById('again');
       again.onclick = function (e) {
         if (e.timeStamp >= endShown) location.reload();
       };

@@ -1,9 +1,9 @@
 // The page for a listener: the screen's rows as plain text (no line-drawing
-// characters, no trailing blanks) with the cursor's row and column, and a
-// polite live region that says what changed: each new window's text, each
-// new page of the listing, the box the cursor moves to, and the end. The
-// visible rows stay as they are, for the eye and for selecting and copying,
-// and are hidden from assistive technology.
+// characters, no trailing blanks) with the cursor's row and column, and what
+// changed, for field.js to say: each new window's text, each new page of the
+// listing, the box the cursor moves to, and the end. The visible rows stay
+// as they are, for the eye and for selecting and copying, and are hidden
+// from assistive technology.
 //
 // The page sees only what the program draws, so the changes are read from
 // it: after each drawing (Module.page.afterDraw) the program's host says
@@ -22,31 +22,16 @@
   for (var r = 0; r < rows.length; r++) rows[r].setAttribute('aria-hidden', 'true');
   document.getElementById('cursor').setAttribute('aria-hidden', 'true');
 
-  var spoken = document.createElement('div');
-  spoken.id = 'spoken';
-  spoken.className = 'unseen';
-  spoken.setAttribute('role', 'log');
-  spoken.setAttribute('aria-live', 'polite');
-  spoken.setAttribute('aria-label', 'What the program said');
-  screen.parentNode.insertBefore(spoken, screen.nextSibling);
-
-  // Each text a new element, so that the same text twice is said twice; the
-  // last few kept, for a listener who reads the region back. What a drawing
-  // changed is said when the program next waits for a key: the last drawing
+  // What a drawing changed is said when the program next waits for a key
+  // (field.js says it, with the box the cursor is in then): the last drawing
   // at the program's end (what was under its windows) is not.
-  var KEPT = 6, pending = [];
+  var pending = [], box = null, moved = false;
   function later(text) {
     if (text !== '') pending.push(text);
   }
   function sayPending() {
-    pending.splice(0).forEach(say);
-  }
-  function say(text) {
-    if (text === '') return;
-    var p = document.createElement('p');
-    p.textContent = text;
-    spoken.appendChild(p);
-    while (spoken.childNodes.length > KEPT) spoken.removeChild(spoken.firstChild);
+    page.tell(pending.splice(0), box, moved);
+    moved = false;
   }
 
   // What to say is the program's host's: after each drawing the WebAssembly
@@ -71,8 +56,8 @@
     if (page.ended()) return;
     var w = words(col, row, shown);
     w.said.forEach(later);
-    var box = w.box;
-    if (box && box.fresh) later(box.text);
+    box = w.box;
+    if (box && box.fresh) moved = true;
 
     // The rows as words, the blank ones left out; the cursor where it is.
     var frag = document.createDocumentFragment();
@@ -102,7 +87,9 @@
     end(status);
     // No cursor on an ended screen.
     if (reading.lastChild) reading.lastChild.textContent = '';
+    // Said with the button where it has the focus (its name begins with
+    // why); else here.
     var again = document.getElementById('again');
-    if (first) say(document.getElementById('end').textContent.replace(again.textContent, '') + ' ' + again.textContent + ' is a button.');
+    if (first && document.activeElement !== again) page.say(document.getElementById('reason').textContent);
   };
 })();

@@ -21,6 +21,10 @@
   typing.setAttribute('autocapitalize', 'none');
   typing.setAttribute('inputmode', 'text');
   typing.setAttribute('aria-label', 'Typing into the program');
+  // Not there for a screen reader until a tap gives it the focus: with a
+  // keyboard, the focus is field.js's text field.
+  typing.setAttribute('aria-hidden', 'true');
+  typing.addEventListener('focus', function () { typing.removeAttribute('aria-hidden'); });
   screen.appendChild(typing);
 
   // What an input method commits arrives in the element's value: typed, and
@@ -116,6 +120,9 @@
     toggle.setAttribute('aria-pressed', String(on));
   });
   toggle.id = 'keys-toggle';
+  // The one tab stop among them: Tab reaches it from the help, and goes on
+  // out of the page.
+  toggle.tabIndex = 0;
   toggle.setAttribute('aria-pressed', String(coarse.matches));
   coarse.addEventListener('change', function () {
     if (bar.className === '') toggle.setAttribute('aria-pressed', String(coarse.matches));
