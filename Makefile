@@ -1,4 +1,4 @@
-# make · make run · make test · make asan · make bench · make fuzz · make package · make debian · make release · make web · make windows · make cross · make libcxx · make debian-cross · make format
+# make · make run · make test · make asan · make bench · make fuzz · make package · make debian · make release · make web · make windows · make cross · make libcxx · make debian-cross · make format · make fresh-root
 BUILD := build
 WEB_BUILD := build-web
 WINDOWS_BUILD := build-windows
@@ -32,16 +32,16 @@ endif
 export SOURCE_DATE_EPOCH
 
 .PHONY: all build run test asan bench fuzz fuzz-build fuzz-smoke package package-check debian release \
-  reproducible-check format setup clean web windows screenshots cross libcxx debian-cross \
+  reproducible-check fresh-root format setup clean web windows screenshots cross libcxx debian-cross \
   $(addprefix cross-,$(CROSS_ARCHS))
 
 all: build
 
 # The packages of the hosts each build shows the PC on (each host's folder
-# names its own: src/hosts/<host>/packages). `make run` needs only the
-# native ones; the tests and benchmarks also the page's, Windows' and the
-# packages' (set here for every prerequisite, so the native build's
-# configure already finds emscripten and node).
+# names its own: src/hosts/<host>/packages). `make` needs the native ones;
+# the tests and benchmarks also the page's, Windows' and the packages' (set
+# here for every prerequisite, so the native build's configure already finds
+# emscripten and node).
 NATIVE_HOSTS := terminal
 WEB_HOSTS := web
 WINDOWS_HOSTS := console
@@ -50,14 +50,22 @@ test bench: SETUP_TARGETS = $(NATIVE_HOSTS) $(WEB_HOSTS) $(WINDOWS_HOSTS) packag
 setup:
 	@bash scripts/setup.sh $(SETUP_TARGETS)
 
+# Everything: the programs, the examples, the tests and the benchmarks (on
+# again after a `make run`).
 build: setup
-	@$(CONFIGURE) -S . -B $(BUILD) $(CMAKE_FLAGS) > /dev/null
+	@$(CONFIGURE) -S . -B $(BUILD) $(CMAKE_FLAGS) -DQUORVANDINE_BUILD_TESTS=ON -DQUORVANDINE_BUILD_BENCH=ON > /dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program alone, with only what building and running it needs: no test
+# tool or library installed, no test, example or benchmark built.
+run:
+	@bash scripts/setup.sh --run $(NATIVE_HOSTS)
+	@$(CONFIGURE) -S . -B $(BUILD) $(CMAKE_FLAGS) -DQUORVANDINE_BUILD_TESTS=OFF -DQUORVANDINE_BUILD_BENCH=OFF > /dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target quorvandine
 	@./$(BUILD)/quorvandine
 
-# The page: $(WEB_BUILD)/quorvandine.html, one file that opens from disk, and
+# The page (its set-up: what building it needs, no browser):
+# $(WEB_BUILD)/quorvandine.html, one file that opens from disk, and
 # $(WEB_BUILD)/site/, the same in files for a site with a strict policy; the
 # policy each needs is printed. The build's library installs (cmake --install)
 # for programs of their own in a page, as docs/library.md says; so does the
@@ -66,7 +74,7 @@ run: build
 # emulator emcmake sets is one this node rejects.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 web:
-	@bash scripts/setup.sh $(WEB_HOSTS)
+	@bash scripts/setup.sh --run $(WEB_HOSTS)
 	@$(WEB_ENV) emcmake $(CONFIGURE) -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DQUORVANDINE_INSTALL=ON \
 	  -DQUORVANDINE_WERROR=$(WERROR) \
 	  "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" > /dev/null
@@ -223,6 +231,13 @@ bench: build web windows
 screenshots: build web
 	@bash scripts/setup.sh screenshots
 	@bash scripts/screenshots.sh $(BUILD) $(WEB_BUILD)
+
+# By hand (root, debootstrap, some 15 GB): `make test`, or with FRESH=run
+# `make run` to its first screen, in a fresh minimal Debian 12 root; its
+# time and the packages it installed.
+FRESH ?= test
+fresh-root:
+	@bash scripts/fresh-root.sh $(FRESH)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -6,6 +6,9 @@
 #   e2e.sh BUILD_WINDOWS
 . "$(dirname "$0")/../e2e/lib.sh"
 command -v wine >/dev/null || { echo "FAIL: wine is not installed"; exit 1; }
+# wine writes the console to the pane in the locale's character set: UTF-8
+# whatever the caller's (a bare C locale turns every frame into '?').
+export LANG=C.UTF-8
 EXE=$BUILD/quorvandine.exe
 SHELL_EXE=$BUILD/tests/windows/shell_escape.exe
 OBJDUMP=x86_64-w64-mingw32-objdump
