@@ -32,7 +32,7 @@ endif
 export SOURCE_DATE_EPOCH
 
 .PHONY: all build run test asan bench fuzz fuzz-build fuzz-smoke package package-check debian release \
-  reproducible-check fresh-root format setup clean web windows cross libcxx debian-cross \
+  reproducible-check fresh-root format setup clean web windows screenshots cross libcxx debian-cross \
   $(addprefix cross-,$(CROSS_ARCHS))
 
 all: build
@@ -144,9 +144,10 @@ package-check: package
 # The Debian source package and both binary packages, built by
 # dpkg-buildpackage in $(DEBIAN_BUILD)/ from the source tarball, then checked:
 # lintian on the .changes (no error, no warning), autopkgtest (debian/tests)
-# on this machine, which installs them there for the tests and removes them
-# again. DEBIAN_CHECKS=0 builds only, DEBIAN_CHECKS=lintian (make test)
-# leaves the machine's packages alone.
+# in a throwaway Debian root (made by mmdebstrap once, kept as a tarball in
+# build-autopkgtest/, unpacked afresh for each run): nothing is installed on
+# this machine. DEBIAN_CHECKS=0 builds only, DEBIAN_CHECKS=lintian (make test)
+# skips autopkgtest.
 debian:
 	@bash scripts/setup.sh $(NATIVE_HOSTS) debian
 	@JOBS=$(JOBS) bash scripts/debian.sh $(DEBIAN_BUILD)
@@ -224,6 +225,12 @@ libcxx:
 
 bench: build web windows
 	@bash bench/run.sh $(BUILD) $(WEB_BUILD) $(WINDOWS_BUILD)
+
+# The README's pictures, docs/images/terminal.png and page.png, made anew
+# from the build (commit them when the screens change).
+screenshots: build web
+	@bash scripts/setup.sh screenshots
+	@bash scripts/screenshots.sh $(BUILD) $(WEB_BUILD)
 
 # By hand (root, debootstrap, some 15 GB): `make test`, or with FRESH=run
 # `make run` to its first screen, in a fresh minimal Debian 12 root; its

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # `make debian`: the source package and both binary packages, built by
 # dpkg-buildpackage from the source tarball unpacked in OUT (so the tree
-# stays clean); then lintian on the .changes and autopkgtest on this machine
-# (DEBIAN_CHECKS=0: neither; DEBIAN_CHECKS=lintian: lintian only).
+# stays clean); then lintian on the .changes and autopkgtest in a throwaway
+# root (DEBIAN_CHECKS=0: neither; DEBIAN_CHECKS=lintian: lintian only).
 #   scripts/debian.sh OUT
 set -eu
 out=${1:?usage: debian.sh OUT}
@@ -48,17 +48,9 @@ fi
 
 [ "${DEBIAN_CHECKS:-}" = lintian ] && exit 0
 
-# autopkgtest's null runner installs the packages on this machine: the ones
-# it installed go again afterwards, so no build here finds them by chance.
-installed_before=$(dpkg-query -W -f='${Package} ${Status}\n' quorvandine libquorvandine-dev 2>/dev/null |
-    awk '/ installed$/ { print $1 }')
+# autopkgtest in a throwaway root: nothing is installed on this machine.
 status=0
-autopkgtest --output-dir "$out/autopkgtest" "$changes" -- null > "$out/autopkgtest.log" 2>&1 || status=$?
-for package in quorvandine libquorvandine-dev; do
-    if ! printf '%s\n' "$installed_before" | grep -qx "$package"; then
-        dpkg --purge "$package" > /dev/null 2>&1 || true
-    fi
-done
+bash "$src/scripts/autopkgtest-root.sh" "$changes" "$out" > "$out/autopkgtest.log" 2>&1 || status=$?
 sed -n '/^[a-z-]* *\(PASS\|FAIL\|SKIP\|FLAKY\)/p' "$out/autopkgtest.log" | sed 's/^/autopkgtest: /'
 if [ $status -ne 0 ]; then
     tail -40 "$out/autopkgtest.log"

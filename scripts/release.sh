@@ -50,7 +50,7 @@ done
 windows_name=quorvandine-$version-windows-x86_64
 mkdir "$stage/$windows_name"
 cp "$windows/quorvandine.exe" "$stage/$windows_name/"
-crlf "$src/README.md" "$stage/$windows_name/README.txt"
+crlf "$src/packaging/windows/README.txt" "$stage/$windows_name/README.txt"
 crlf "$src/LICENSE" "$stage/$windows_name/LICENSE.txt"
 zip_folder "$stage" "$windows_name" "$out/$windows_name.zip"
 

@@ -34,11 +34,14 @@ $only_run || packages+=(clang clang-format libgtest-dev libbenchmark-dev dialog 
 for target in "$@"; do
   if [ "$target" = package ]; then
     packages+=(lintian dpkg-dev)
+  elif [ "$target" = screenshots ]; then
+    # The README's pictures: xterm under Xvfb, read back by xwd and netpbm.
+    packages+=(xterm xvfb xdotool x11-apps netpbm fonts-dejavu-core)
   elif [ "$target" = debian ]; then
     # The source package, its checks, the release's zip and the report of
     # two builds that differ: diffoscope without its recommendations (they
     # reach into every format there is), with the tools for a release's files.
-    packages+=(build-essential debhelper dpkg-dev lintian autopkgtest git zip)
+    packages+=(build-essential debhelper dpkg-dev lintian autopkgtest mmdebstrap git zip)
     without_recommends+=(diffoscope-minimal python3-debian unzip xz-utils)
   elif [ "$target" = cross ]; then
     # The other architectures' builds (make cross): Debian's cross compilers,

@@ -1,6 +1,7 @@
 // The program's entry (contract in entry.h).
 #include "entry.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,49 +14,50 @@
 
 namespace {
 
-// The screen-reader mode, where the platform has it.
-const char screen_reader_usage[] =
-    "\n"
-    "With --screen-reader (or QUORVANDINE_SCREEN_READER=1 in the environment)\n"
-    "the terminal shows, line by line, what a screen reader is to say: each\n"
-    "window's text, each page of the listing, the box the cursor is in with\n"
-    "its name and what it holds, so that a screen reader in the terminal\n"
-    "speaks them; without it the terminal shows the screen as it is.\n";
-
-// What changes with the platform: the spellings of help, what the form is
-// shown in (twice).
+// What changes with the platform: the spellings of help, the screen-reader
+// mode where there is one, what the form is shown in, where the rest is
+// told. The detail lives in the manual.
 const char usage[] = "usage: quorvandine [--help%s | --version%s]\n"
-                     "       quorvandine A B C LOW HIGH\n"
+                     "       quorvandine [--] A B C LOW HIGH\n"
                      "\n"
-                     "Solves a*x + b*y = c in integers and lists every solution whose x lies\n"
-                     "strictly between two bounds.\n"
+                     "Solves A*x + B*y = C in integers. Without arguments it shows a form in\n"
+                     "this %s; with five it prints each solution with LOW < x < HIGH.\n"
                      "\n"
-                     "Without arguments it shows a form on an 80 x 25 screen in this %s.\n"
-                     "Keys in the form: Tab and Shift-Tab move between boxes, Left and Right\n"
-                     "move the cursor, Del and Backspace delete, Enter solves, Esc leaves (you\n"
-                     "are asked whether to quit). In the listing any key shows the next page\n"
-                     "and Esc ends it. Ctrl-C ends the program at once.\n"
+                     "  A B C      the equation: an optional minus sign and digits, at most\n"
+                     "             six characters (-99999..999999)\n"
+                     "  LOW HIGH   the bounds of x, in either order, themselves excluded\n"
+                     "  --         ends the options (what follows is numbers)\n"
                      "%s"
                      "\n"
-                     "With five arguments it needs no %s: it solves A*x + B*y = C and\n"
-                     "prints the solutions with LOW < x < HIGH (the bounds in either order) on\n"
-                     "standard output, one per line, \"x = 4, y = -1\", or \"x = 2, y = any\n"
-                     "integer\" when B is 0; for 0 0 0, which every pair solves, such a line\n"
-                     "for each x between the bounds; nothing when none lies between them.\n"
-                     "Each argument is an optional minus sign and digits, at most six\n"
-                     "characters (-99999..999999), and nothing else: 12ab, +5, an empty\n"
-                     "argument or a blank is refused; -5 is a number, not an option. Exit\n"
-                     "status 0 when solved; 1 when there is no solution, with the reason on\n"
-                     "standard error; 2 for a wrong argument.\n";
+                     "Exit status: 0 solved (also with no x between the bounds), 1 no solution\n"
+                     "(the reason on standard error), 2 a wrong argument.\n"
+                     "\n"
+                     "Example: quorvandine 3 5 7 0 20 prints x = 4, y = -1 ... x = 19, y = -10\n"
+                     "\n"
+                     "The form's keys, the listing and the rest: %s\n";
+
+// The screen-reader mode's line, where the platform has it.
+const char screen_reader_usage[] =
+    "  --screen-reader\n"
+    "             the form as lines that a screen reader in the terminal speaks\n"
+    "             (also QUORVANDINE_SCREEN_READER=1)\n";
 
 bool is(const char* arg, const char* option) {
     return std::strcmp(arg, option) == 0;
 }
 
+// A switch spelled with "/" (Windows') is read in any case, /H as /h.
+bool is_switch(const char* arg, const char* option) {
+    if (option[0] != '/') return is(arg, option);
+    for (; *option != '\0'; ++arg, ++option)
+        if (std::tolower(static_cast<unsigned char>(*arg)) != *option) return false;
+    return *arg == '\0';
+}
+
 bool is_help(const char* arg, const program_platform& platform) {
     if (is(arg, "--help")) return true;
     for (const char* const* h = platform.help; *h != nullptr; ++h)
-        if (is(arg, *h)) return true;
+        if (is_switch(arg, *h)) return true;
     return false;
 }
 
@@ -79,9 +81,9 @@ int program_entry(int argc, char** argv, const program_platform& platform) {
         for (const char* const* h = platform.help; *h != nullptr; ++h)
             spellings = spellings + " | " + *h;
         const bool sr = platform.screen_reader != nullptr;
-        char text[sizeof usage + sizeof screen_reader_usage + 128];
+        char text[sizeof usage + sizeof screen_reader_usage + 256];
         std::snprintf(text, sizeof text, usage, spellings.c_str(), sr ? " | --screen-reader" : "",
-                      platform.screen, sr ? screen_reader_usage : "", platform.screen);
+                      platform.screen, sr ? screen_reader_usage : "", platform.more);
         return print(text);
     }
     if (argc == 2 && is(argv[1], "--version")) {
@@ -94,6 +96,12 @@ int program_entry(int argc, char** argv, const program_platform& platform) {
         platform.attach("quorvandine");
         run_program();
         return 0;
+    }
+    // "--" ends the options, as for every POSIX tool: the numbers follow it
+    // (alone, it is no argument at all).
+    if (argc > 1 && is(argv[1], "--")) {
+        if (argc > 2) return command_line(argc - 2, argv + 2, 1, 2);
+        argc = 1;
     }
     if (argc > 1 && (help || std::strncmp(argv[1], "--", 2) == 0)) {
         const bool known = help || is(argv[1], "--version");

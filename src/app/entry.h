@@ -10,6 +10,8 @@ struct program_platform {
     // What asks for the help besides --help ("-h", and on Windows "/?"),
     // ended by a null pointer.
     const char* const* help;
+    // Where the help sends the reader for the rest ("man quorvandine").
+    const char* more;
     // Takes the screen over for the form (ends the program when it cannot).
     void (*attach)(const char* program_name);
     // Asks the screen that attach takes for its screen-reader mode, where
@@ -20,7 +22,8 @@ struct program_platform {
 // --help (or one of `platform.help`) and --version print on standard
 // output: 0, or 1 with a message on standard error when it cannot be written
 // (none when its reader has gone). Another "--" argument, or one after an
-// option: a message and 2. Five numbers: the command line's listing and
+// option: a message and 2. "--" first: what follows is the five numbers
+// (alone, as no argument). Five numbers: the command line's listing and
 // status (command_line.h), with no screen at all. No argument, or only
 // --screen-reader where the platform has that mode: the form on
 // `platform`'s screen until the user quits; 0.

@@ -70,6 +70,10 @@ void draw(txtwnd& wnd, const char* const* items, int count, Place at) {
 } // namespace
 
 int pick_list(const char* title, const char* const* items, int count, int height) {
+    return pick_list(title, items, count, height, 0);
+}
+
+int pick_list(const char* title, const char* const* items, int count, int height, int start) {
     count = std::max(count, 0);
     if (items == nullptr && count > 0)
         pc::misuse("quorvandine::pick_list", "the items are a null pointer");
@@ -85,6 +89,8 @@ int pick_list(const char* title, const char* const* items, int count, int height
     txtwnd wnd;
     show_centred(wnd, width, height, title);
     Place at;
+    at.selected = std::clamp(start, 0, std::max(0, count - 1));
+    at.top = std::min(at.selected / rows * rows, std::max(0, count - rows));
     for (;;) {
         draw(wnd, items, count, at);
         const int key = get_char();

@@ -40,10 +40,19 @@ expect 1 "" "Sorry 0x + 0y = 5  does not have any solutions" 0 0 5 0 5
 expect 2 "" "quorvandine: A is '-x', not a number (an optional minus sign and digits)" -x 5 7 0 20
 expect 2 "" "quorvandine: LOW is missing (usage: quorvandine A B C LOW HIGH)" 3 5 7
 expect 2 "" "quorvandine: unknown argument '--solve' (try --help)" --solve 3 5 7 0 20
+# "--" ends the options; what follows is the numbers, a first minus included.
+expect 0 $'x = 4, y = -1\nx = 9, y = -4\nx = 14, y = -7\nx = 19, y = -10' "" -- 3 5 7 0 20
+expect 0 $'x = -4, y = 1\nx = -9, y = 4' "" -- -3 -5 7 -10 0
+expect 2 "" "quorvandine: A is '--help', not a number (an optional minus sign and digits)" -- --help
+expect 2 "" "quorvandine: LOW is missing (usage: quorvandine A B C LOW HIGH)" -- 3 5 7
 
 run --help
-[ "$status" = 0 ] && grep -q "quorvandine A B C LOW HIGH" "$DIR/out" ||
+[ "$status" = 0 ] && grep -q "quorvandine \[--\] A B C LOW HIGH" "$DIR/out" ||
     fail "--help: status $status, no usage of the five arguments"
+# A short usage: the synopsis, the statuses, an example, and the way on.
+[ "$(wc -l < "$DIR/out")" -le 24 ] && grep -q "^Exit status: 0" "$DIR/out" &&
+    grep -q "^Example: quorvandine 3 5 7 0 20" "$DIR/out" && grep -q "man quorvandine" "$DIR/out" ||
+    fail "--help: not the short usage: $(cat "$DIR/out")"
 cp "$DIR/out" "$DIR/help"
 # -h as the Windows build takes it; /? is a path here, so a wrong argument.
 run -h

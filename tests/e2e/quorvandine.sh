@@ -49,7 +49,7 @@ stop
 
 out=$("$RUN" "$BUILD/quorvandine" --help </dev/null)
 check "--help without a terminal" test $? -eq 0
-check "--help names the keys" grep -q "Shift-Tab" <<<"$out"
+check "--help sends the reader to the manual for the keys" grep -q "keys.*man quorvandine" <<<"$out"
 check "--version" bash -c "'$RUN' '$BUILD/quorvandine' --version | grep -q '^quorvandine [0-9]'"
 "$RUN" "$BUILD/quorvandine" --bogus 2>"$DIR/err"; code=$?
 check "unknown argument: status 2 and one line" test "$code" = 2 -a "$(wc -l <"$DIR/err")" = 1

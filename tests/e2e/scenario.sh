@@ -48,13 +48,14 @@ worked_example() {
     check "error window gone" wait_gone "indivisible"
 }
 
-# The notice on a screen of 60 x 20, in the same words everywhere, and the
-# page's rows above it.
+# The notice on a screen of 60 x 20, in the same words everywhere but for
+# what the screen is called, and the page's rows above it.
+NOTICE_60_BY_20=(" This program needs an 80 x 24 terminal (this one is" " 60 x 20)")
 notice_at_60_by_20() {
     COLS_WIDE=60 ROWS=20 start "$PROGRAM"
     check "60 x 20: the notice's first line" \
-        poll row_is 18 " This program needs an 80 x 24 terminal (this one is"
-    check "60 x 20: the notice's second line" row_is 19 " 60 x 20)"
+        poll row_is 18 "${NOTICE_60_BY_20[0]}"
+    check "60 x 20: the notice's second line" row_is 19 "${NOTICE_60_BY_20[1]}"
     keys x
     check "60 x 20: the form's top row" wait_for "Solve                     ______x"
     keys Escape

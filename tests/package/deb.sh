@@ -87,4 +87,57 @@ builds_on_packaged_library() {
 }
 check "a program builds on the packaged library and runs" builds_on_packaged_library
 
+# The examples as a user gets them: a copy of the packaged folder builds
+# on the packaged library, with find_package and with pkg-config.
+examples_build() {
+    cp -R "$DIR/root/usr/share/doc/libquorvandine-dev/examples" "$DIR/examples" || return 1
+    cmake -S "$DIR/examples" -B "$DIR/examples/build" -G Ninja \
+        -DCMAKE_FIND_ROOT_PATH="$DIR/root" -DCMAKE_PREFIX_PATH=/usr \
+        -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=ONLY > "$DIR/log" 2>&1 &&
+        cmake --build "$DIR/examples/build" >> "$DIR/log" 2>&1 &&
+        [ -x "$DIR/examples/build/colour_picker" ] && [ -x "$DIR/examples/build/pager" ] ||
+        { cat "$DIR/log"; return 1; }
+    PKG_CONFIG_PATH=$DIR/root/usr/lib/$multiarch/pkgconfig make -C "$DIR/examples" > "$DIR/log" 2>&1 &&
+        [ -x "$DIR/examples/bin/colour_picker" ] && [ -x "$DIR/examples/bin/form_check" ] ||
+        { cat "$DIR/log"; return 1; }
+}
+check "the packaged examples build from a copy, with find_package and with pkg-config" examples_build
+
+# The packaged guide points only at what its reader has: each file it names
+# in the package (the examples, the headers, /usr), or plainly the user's
+# own; nothing of the source tree, its README or its make targets.
+guide_names_what_is_packaged() {
+    local guide=$DIR/guide.md doc=$DIR/root/usr/share/doc/libquorvandine-dev bad=0 name
+    zcat "$doc/library.md.gz" > "$guide" || return 1
+    while IFS= read -r name; do
+        case $name in
+        tests/* | build/* | src/* | docs/* | scripts/* | bench/* | *README* | make\ [a-z]*)
+            echo "names what the package lacks: $name"
+            bad=1
+            ;;
+        examples/*)
+            local path=${name%% *}
+            [ -e "$doc/$path" ] || { echo "no such example: $name"; bad=1; }
+            ;;
+        /usr/*)
+            [ -e "$DIR/root${name%% *}" ] || { echo "not in the package: $name"; bad=1; }
+            ;;
+        include/quorvandine/\*.h) ;; # the headers, as a pattern
+        *.h)
+            local header=${name#<quorvandine/}
+            header=${header%>}
+            [ -e "$DIR/root/usr/include/quorvandine/$header" ] ||
+                [ -n "$(find "$doc/examples" -name "$header")" ] ||
+                { echo "no such header: $name"; bad=1; }
+            ;;
+        esac
+    done < <(grep -o '`[^`]*`' "$guide" | tr -d '`' | sort -u)
+    # Prose that sends the reader to the source tree (the page's own note,
+    # "The README of <name> …", names the user's README, not ours).
+    grep -n "this repository\|[Ss]ee the README\|the README on\|our README" "$guide" && bad=1
+    return $bad
+}
+check "the packaged guide names only what the package holds or the user writes" \
+    guide_names_what_is_packaged
+
 checks_summary packages

@@ -76,9 +76,18 @@ windows_zip() {
     for text in README.txt LICENSE.txt; do
         [ -s "$DIR/zip/$windows/$text" ] || { echo "no $text"; return 1; }
         ! grep -qv $'\r$' "$DIR/zip/$windows/$text" || { echo "$text has a line without CR"; return 1; }
+        ! LC_ALL=C grep -q '[^ -~'$'\r\t'']' "$DIR/zip/$windows/$text" ||
+            { echo "$text holds characters outside ASCII"; return 1; }
     done
+    # A Windows user's text, not the developers' README: short, and it says
+    # how to start the program and ask for its help.
+    local readme=$DIR/zip/$windows/README.txt size
+    size=$(stat -c %s "$readme")
+    [ "$size" -lt 8192 ] || { echo "README.txt is $size bytes, not under 8 KB"; return 1; }
+    grep -q "quorvandine /?" "$readme" || { echo "README.txt does not show /?"; return 1; }
+    ! grep -q "make run" "$readme" || { echo "README.txt is the developers' README"; return 1; }
 }
-check "the Windows zip: the program, README.txt and LICENSE.txt with CR LF" windows_zip
+check "the Windows zip: the program, a short ASCII README.txt and LICENSE.txt with CR LF" windows_zip
 
 site_zip() {
     unzip -q "$RELEASE/quorvandine-$version-site.zip" -d "$DIR/site" || return 1

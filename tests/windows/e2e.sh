@@ -113,7 +113,8 @@ stop
 
 # A smaller pane: the notice, as the terminal shows it. (wine's console
 # takes the pane's size once, at its start: a resize later is not seen under
-# wine.)
+# wine.) A console's user calls it a window.
+NOTICE_60_BY_20=(" This program needs an 80 x 24 console window (this one is" " 60 x 20)")
 notice_at_60_by_20
 
 # Idle: waiting on the console's input costs no CPU.
@@ -238,7 +239,7 @@ check "command line: a closed pipe, status 1" test "$code" = 1
 check "command line: ...and nothing said" test ! -s "$DIR/err"
 timeout 20 wine "$EXE" --version </dev/null >"$DIR/out" 2>&1
 check "--version" grep -q "^quorvandine [0-9]" "$DIR/out"
-for option in /? -? /h -h; do
+for option in /? -? /h /H -h; do
     timeout 20 wine "$EXE" "$option" </dev/null >"$DIR/out" 2>&1; code=$?
     check "$option: the help, status 0 (got $code)" \
         eval 'test $code = 0 && grep -q "^usage: quorvandine" "$DIR/out"'

@@ -44,7 +44,7 @@ void ConsoleHost::leave_page_for_child() {
     const SMALL_RECT w = info.srWindow;
     const COORD size{static_cast<SHORT>(w.Right - w.Left + 1),
                      static_cast<SHORT>(w.Bottom - w.Top + 1)};
-    const hosts::Layout l = hosts::layout_for({size.Y, size.X});
+    const hosts::Layout l = hosts::layout_for({size.Y, size.X}, screen_name());
     const std::uint8_t* page = pc::shown_page();
     // At 80 x 24 the window shows rows 1..24; for the child, as on a
     // terminal, the rows from 0 where the last is blank, so that a message

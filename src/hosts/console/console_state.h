@@ -36,6 +36,7 @@ class ConsoleHost final : public hosts::Adapter {
 
     // drawing.cpp: runs of cells into our buffer, the cursor in its shape.
     hosts::ScreenSize screen_size() override;
+    const char* screen_name() const override { return "console window"; }
     void clear() override;
     void write(const hosts::Run& run) override;
     void place_cursor(const hosts::CursorPlace& cursor) override;

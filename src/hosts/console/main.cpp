@@ -40,5 +40,6 @@ int wmain(int argc, wchar_t** wargv) {
         argv.push_back(a.data());
     argv.push_back(nullptr);
     return program_entry(argc, argv.data(),
-                         {QUORVANDINE_VERSION, "console", help, console::attach});
+                         {QUORVANDINE_VERSION, "console", help, "README.txt beside quorvandine.exe",
+                          console::attach});
 }

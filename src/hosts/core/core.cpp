@@ -21,7 +21,7 @@ void Core::compose(std::array<Row, MAX_SCREEN_ROWS>& want) const {
         const std::uint8_t* from = page + pc::cell_offset(0, layout_.first + r);
         std::copy(from, from + pc::SCREEN_COLS * 2, want[static_cast<std::size_t>(r)].begin());
     }
-    const Notice notice = notice_for(size_);
+    const Notice notice = notice_for(size_, adapter_.screen_name());
     for (int n = 0; n < layout_.notice_rows; ++n) {
         Row& row = want[static_cast<std::size_t>(layout_.notice_row + n)];
         const char* text = notice.lines[n];
@@ -42,7 +42,7 @@ void Core::present() {
     if (!force_ && shown_ == pc::change_count()) return;
     size_ = size;
     mode_ = pc::video_mode();
-    layout_ = layout_for(size_);
+    layout_ = layout_for(size_, adapter_.screen_name());
     const bool mono = mode_ == 7;
     std::array<Row, MAX_SCREEN_ROWS> want;
     compose(want);

@@ -18,16 +18,26 @@ ScreenSize known(ScreenSize size) {
 
 } // namespace
 
-Notice notice_for(ScreenSize size) {
+Notice notice_for(ScreenSize size, const char* screen) {
     size = known(size);
     char this_size[32];
     std::snprintf(this_size, sizeof this_size, "%d x %d)", size.cols, size.rows);
-    const char* const words[] = {"This",     "program", "needs", "an", "80 x 24",
-                                 "terminal", "(this",   "one",   "is", this_size};
+    // The screen's name may be two words; each is a word of the wrapping.
+    char name[32];
+    std::snprintf(name, sizeof name, "%s", screen);
+    char* second = std::strchr(name, ' ');
+    if (second != nullptr) *second++ = '\0';
+    const char* words[11] = {"This", "program", "needs", "an", "80 x 24", name};
+    int count = 6;
+    if (second != nullptr) words[count++] = second;
+    for (const char* w : {"(this", "one", "is"})
+        words[count++] = w;
+    words[count++] = this_size;
     const int width = std::max(std::min(size.cols, pc::SCREEN_COLS), NOTICE_MIN_COLS) - 2;
     Notice n;
     int used = 0; // the current line's characters, its leading blank aside
-    for (const char* w : words) {
+    for (int k = 0; k < count; ++k) {
+        const char* const w = words[k];
         const int len = static_cast<int>(std::strlen(w));
         if (used > 0 && used + 1 + len > width) {
             std::strcat(n.lines[n.count++], " ");
@@ -42,7 +52,7 @@ Notice notice_for(ScreenSize size) {
     return n;
 }
 
-Layout layout_for(ScreenSize size) {
+Layout layout_for(ScreenSize size, const char* screen) {
     size = known(size);
     const int rows = std::min(size.rows, MAX_SCREEN_ROWS);
     Layout l;
@@ -53,7 +63,7 @@ Layout layout_for(ScreenSize size) {
     } else if (size.cols >= pc::SCREEN_COLS && size.rows >= pc::SCREEN_ROWS) {
         l.rows = pc::SCREEN_ROWS;
     } else {
-        l.notice_rows = std::min(notice_for(size).count, rows);
+        l.notice_rows = std::min(notice_for(size, screen).count, rows);
         l.notice_row = rows - l.notice_rows;
         l.rows = std::min(l.notice_row, pc::SCREEN_ROWS);
     }

@@ -12,7 +12,7 @@ const char* const help[] = {"-h", nullptr};
 } // namespace
 
 int main(int argc, char** argv) {
-    return program_entry(
-        argc, argv,
-        {QUORVANDINE_VERSION, "terminal", help, terminal::attach, terminal::use_screen_reader});
+    return program_entry(argc, argv,
+                         {QUORVANDINE_VERSION, "terminal", help, "man quorvandine",
+                          terminal::attach, terminal::use_screen_reader});
 }

@@ -55,4 +55,16 @@ TEST(Layout, TheNoticeWrapsAtWordsKeepingTheSizesWhole) {
             << c.size.cols << " x " << c.size.rows;
 }
 
+// A console's user calls it a window: its two words wrap as any other two.
+TEST(Layout, TheNoticeNamesTheScreenAsItsUserCallsIt) {
+    EXPECT_EQ(lines_of(hosts::notice_for({20, 60}, "console window")),
+              (std::vector<std::string>{
+                  " This program needs an 80 x 24 console window (this one is ", " 60 x 20) "}));
+    EXPECT_EQ(lines_of(hosts::notice_for({5, 20}, "console window")),
+              (std::vector<std::string>{" This program needs ", " an 80 x 24 console ",
+                                        " window (this one ", " is 20 x 5) "}));
+    // The rows kept for the notice follow its own lines.
+    EXPECT_EQ(hosts::layout_for({5, 20}, "console window").notice_rows, 4);
+}
+
 } // namespace

@@ -126,6 +126,43 @@ TEST(PickList, PagesToKeepTheHighlightInSight) {
     }
 }
 
+// A list reopened after acting on an item starts where it was: the
+// highlight on `start`, on the page that paging from the top shows it on.
+TEST(PickList, StartsWhereTheCallerSays) {
+    struct Case {
+        int start;
+        std::vector<int> keys;
+        int top, highlighted_row, want;
+    };
+    const Case cases[] = {
+        {12, {KEY_ENTER}, 10, 2, 12},
+        {12, {keys::DOWN, KEY_ENTER}, 10, 2, 13}, // the keys go on from there
+        {12, {keys::PGUP, KEY_ENTER}, 10, 2, 7},  // a page back
+        {27, {KEY_ENTER}, 25, 2, 27},             // the last page is the last five
+        {99, {KEY_ENTER}, 25, 4, 29},             // held to the list
+        {-3, {KEY_ENTER}, 0, 0, 0},
+    };
+    const Items items(30);
+    for (const Case& c : cases) {
+        headless::HeadlessHost host;
+        host.check([&] {
+            const std::string want = " item " + std::to_string(c.top + c.highlighted_row);
+            EXPECT_EQ(host.text(35, 10 + c.highlighted_row, static_cast<int>(want.size())), want)
+                << "start " << c.start << ": the row the highlight is on";
+            EXPECT_EQ(host.attr(35, 10 + c.highlighted_row), 0x70)
+                << "start " << c.start << ": highlighted";
+            const std::string top = " item " + std::to_string(c.top) + " ";
+            EXPECT_EQ(host.text(35, 10, static_cast<int>(top.size())), top)
+                << "start " << c.start << ": the window's top item";
+        });
+        for (int k : c.keys)
+            host.key(k);
+        int got = -2;
+        host.run([&] { got = pick_list(" Pick ", items.table.data(), items.count(), 7, c.start); });
+        EXPECT_EQ(got, c.want) << "start " << c.start;
+    }
+}
+
 TEST(PickList, TheWindow) {
     headless::HeadlessHost host;
     const Items items(3);

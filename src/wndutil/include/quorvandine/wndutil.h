@@ -41,15 +41,16 @@ int ask_yes_no(const char* title, const char* question);
 // Lets the user pick one of `count` items in a window titled `title` (null
 // for none), centred on the screen, `height` rows high with its frame (held
 // to 3..25), as wide as the longest item with a blank either side, or the
-// title (at most 80; longer items are cut). The highlight starts on item 0;
-// Up and Down move it by one, PgUp and PgDn by a window's rows, Home and End
-// to the first and last item, and the window pages to keep it in sight.
-// Enter returns the highlighted item's index, Esc returns -1, and so does
-// Enter on an empty list; other keys are ignored. The screen under it comes
-// back. Items are borrowed for the call. Ends the program with "Out of
-// memory" and status 1 when it cannot show the window; a null `items` with
-// a positive `count`, or a null item, ends it with a message naming
-// quorvandine::pick_list, then an abort.
+// title (at most 80; longer items are cut). The highlight starts on item
+// `start` (held to the list; 0 in the four-argument form), on the page that
+// paging from the top would show it on, so a list reopened after acting on
+// an item can come back where it was; Up and Down move it by one, PgUp and PgDn by a window's rows,
+// Home and End to the first and last item, and the window pages to keep it in sight. Enter returns
+// the highlighted item's index, Esc returns -1, and so does Enter on an empty list; other keys are
+// ignored. The screen under it comes back. Items are borrowed for the call. Ends the program with
+// "Out of memory" and status 1 when it cannot show the window; a null `items` with a positive
+// `count`, or a null item, ends it with a message naming quorvandine::pick_list, then an abort.
 int pick_list(const char* title, const char* const* items, int count, int height);
+int pick_list(const char* title, const char* const* items, int count, int height, int start);
 
 } // namespace quorvandine

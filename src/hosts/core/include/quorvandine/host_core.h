@@ -70,6 +70,9 @@ class Adapter {
     // Output. The size of the screen now (rows, cols), as the user would
     // count it; 0 x 0 when unknown, taken as 80 x 25.
     virtual ScreenSize screen_size() = 0;
+    // What the user calls the screen, for the notice when it is too small:
+    // "terminal", or "console window".
+    virtual const char* screen_name() const { return "terminal"; }
     // Blanks the whole screen; a full draw follows.
     virtual void clear() = 0;
     virtual void write(const Run& run) = 0;

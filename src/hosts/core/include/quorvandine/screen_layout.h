@@ -31,17 +31,19 @@ struct Layout {
 // 80 x 25 or more shows the whole page; 80 x 24 rows 1..24 (nothing the
 // program draws uses row 0 but the listing's blank first line); anything
 // smaller the rows that fit above the notice, at the bottom.
-Layout layout_for(ScreenSize size);
+// `screen` as in the notice.
+Layout layout_for(ScreenSize size, const char* screen = "terminal");
 
 // The notice's lines for a screen of `size`, each at most `size.cols`
 // characters with a blank either side (a screen narrower than 20 columns
 // cuts them): "This program needs an 80 x 24 terminal (this one is 60 x 20)"
-// wrapped at words, "80 x 24" and the size kept whole.
+// wrapped at words, "80 x 24" and the size kept whole; `screen` in place of
+// "terminal" where the user calls it otherwise ("console window").
 struct Notice {
     static constexpr int MAX_LINES = 8;
     int count = 0;
     char lines[MAX_LINES][pc::SCREEN_COLS + 1] = {}; // each ends with a null
 };
-Notice notice_for(ScreenSize size);
+Notice notice_for(ScreenSize size, const char* screen = "terminal");
 
 } // namespace hosts
