@@ -731,6 +731,14 @@ async function tap(page, selector, key = null) {
   await (await page.cdp()).send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
   await (await page.cdp()).send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
+// The page opened on a phone held upright and its screen tapped: the
+// device's keyboard up, the banner waiting for a key.
+async function tappedOnAPhone(page) {
+  await phone(page, 390, 844);
+  await page.open(file);
+  await page.until(has('Press any key'), 'the banner');
+  await tap(page, '#screen');
+}
 // Where the page lies in the viewport: no sideways scroll, the screen, its
 // view (narrower than the screen where a narrow window scrolls it) and the
 // bar of keys inside the window, the cells' shape.
@@ -741,10 +749,7 @@ const layout = `(() => { const d = document.documentElement, s = document.getEle
     close: d.classList.contains('close') }; })()`;
 
 test('a phone: a tap raises the keyboard, the worked example typed on it and the PC keys', async (page) => {
-  await phone(page, 390, 844);
-  await page.open(file);
-  await page.until(has('Press any key'), 'the banner');
-  await tap(page, '#screen');
+  await tappedOnAPhone(page);
   const editable = await page.eval(`(() => { const e = document.activeElement;
     return [e.tagName, e.getAttribute('autocorrect'), e.getAttribute('autocapitalize'), e.spellcheck, e.getAttribute('inputmode')]; })()`);
   expectEq(editable, ['TEXTAREA', 'off', 'none', false, 'text'], 'the focus after a tap');
@@ -850,10 +855,7 @@ test('a phone with a keyboard: a paste after a tap is typed once', async (page) 
 // covers part of it (here zoomed in, which Chromium can emulate): the
 // cursor's cell stays inside it as the cursor moves across and down.
 test('a phone zoomed in: the cursor stays in view as it moves', async (page) => {
-  await phone(page, 390, 844);
-  await page.open(file);
-  await page.until(has('Press any key'), 'the banner');
-  await tap(page, '#screen');
+  await tappedOnAPhone(page);
   const cdp = await page.cdp();
   await cdp.send('Emulation.setPageScaleFactor', { pageScaleFactor: 4 });
   const inView = `(() => { const v = visualViewport, r = document.getElementById('typing').getBoundingClientRect();
@@ -876,10 +878,7 @@ test('a phone zoomed in: the cursor stays in view as it moves', async (page) => 
 // scrolling the cursor's row above the keyboard is the part it covers, and
 // none once it has gone.
 test('a phone zoomed in, its keyboard up: the room under the page is what the keyboard covers', async (page) => {
-  await phone(page, 390, 844);
-  await page.open(file);
-  await page.until(has('Press any key'), 'the banner');
-  await tap(page, '#screen');
+  await tappedOnAPhone(page);
   const cdp = await page.cdp();
   // The room: how much taller the page is than without a keyboard.
   const tall = 'Math.round(document.body.getBoundingClientRect().height)';
