@@ -47,9 +47,13 @@ row() { screen | sed -n "$(($1 + 1))p"; }
 cursor() { t display -p -t t '#{cursor_x},#{cursor_y}'; }
 normal_screen() { [ "$(t display -p -t t '#{alternate_on}')" = 0 ]; }
 
+# How long a wait polls before it fails, in seconds: WAIT_LIMIT, 8 unless a
+# test whose programs start slowly (wine's, on a loaded machine) sets more.
+WAIT_LIMIT=${WAIT_LIMIT:-8}
+
 # wait_for 'text' [timeout seconds]: polls the screen until it shows the text.
 wait_for() {
-    local want=$1 limit=${2:-8} i=0
+    local want=$1 limit=${2:-$WAIT_LIMIT} i=0
     while [ $i -lt $((limit * 40)) ]; do
         screen | grep -qF -- "$want" && return 0
         sleep 0.025
@@ -58,10 +62,11 @@ wait_for() {
     return 1
 }
 
-# poll command...: runs the command every 25 ms until it succeeds (8 s at most).
+# poll command...: runs the command every 25 ms until it succeeds
+# (WAIT_LIMIT s at most).
 poll() {
     local i=0
-    while [ $i -lt 320 ]; do
+    while [ $i -lt $((WAIT_LIMIT * 40)) ]; do
         "$@" && return 0
         sleep 0.025
         i=$((i + 1))
@@ -79,7 +84,7 @@ wait_screen() { poll screen_is "$1"; }
 
 wait_status() {
     local i=0
-    while [ $i -lt 400 ]; do
+    while [ $i -lt $((WAIT_LIMIT * 50)) ]; do
         [ -f "$DIR/status" ] && { cat "$DIR/status"; return 0; }
         sleep 0.025
         i=$((i + 1))

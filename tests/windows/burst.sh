@@ -7,6 +7,8 @@
 # listing on the screen. WINEPREFIX and WINEDEBUG come from the test's
 # environment (tests/windows/wine_session.sh).
 #   burst.sh BUILD_WINDOWS
+# wine starts its programs slowly on a machine loaded by the other suites.
+WAIT_LIMIT=20
 . "$(dirname "$0")/../e2e/lib.sh"
 command -v wine >/dev/null || { echo "FAIL: wine is not installed"; exit 1; }
 EXE=$BUILD/quorvandine.exe

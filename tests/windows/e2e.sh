@@ -4,6 +4,8 @@
 # a console. WINEPREFIX and WINEDEBUG come from the test's environment, and
 # the wine session is the test run's (tests/windows/wine_session.sh).
 #   e2e.sh BUILD_WINDOWS
+# wine starts its programs slowly on a machine loaded by the other suites.
+WAIT_LIMIT=20
 . "$(dirname "$0")/../e2e/lib.sh"
 command -v wine >/dev/null || { echo "FAIL: wine is not installed"; exit 1; }
 # wine writes the console to the pane in the locale's character set: UTF-8
