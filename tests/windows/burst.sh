@@ -33,12 +33,14 @@ lane() {
         tmux -S "$sock" -f "$DIR/tmux.conf" new-session -d -x 80 -y 25 -s t "wine $EXE"
         local i=0
         until tmux -S "$sock" capture-pane -p -t t | grep -qF "Press any key"; do
-            [ $((i += 1)) -gt 800 ] && break
+            [ $((i += 1)) -gt $((WAIT_LIMIT * 100)) ] && break
             sleep 0.01
         done
         tmux -S "$sock" send-keys -t t "${burst[@]}"
+        # Until the screen is the one wanted, or WAIT_LIMIT s: on a loaded
+        # machine wine can take seconds to draw the listing.
         local got='' j=0
-        while [ $j -lt 150 ]; do
+        while [ $j -lt $((WAIT_LIMIT * 50)) ]; do
             got=$(tmux -S "$sock" capture-pane -p -t t | head -n 25 | sed 's/ *$//')
             [ "$got" = "$want" ] && break
             sleep 0.02
