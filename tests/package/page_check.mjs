@@ -78,11 +78,13 @@ async function onAPhone(page) {
   await page.open(file);
   await page.until(has('black on black'), 'the list');
   await tap(`document.getElementById('screen')`);
+  // Down moves the list's highlight: the second colour is picked.
+  await tap(pcKey('Down'));
   await tap(pcKey('Enter'));
   await page.until(has('Sample text ____'), 'the form after the PC key Enter');
   await cdp.send('Input.insertText', { text: 'Hi' });
   await tap(pcKey('Enter'));
-  await page.until((rows) => has('black on black (0x00)')(rows) && has(' Hi ')(rows), 'the sample after the phone\'s keyboard');
+  await page.until((rows) => has('blue on black (0x01)')(rows) && has(' Hi ')(rows), 'the sample after the phone\'s keyboard');
   const sideways = await page.eval('document.documentElement.scrollWidth - document.documentElement.clientWidth');
   expect(sideways === 0, `the page scrolls sideways by ${sideways} px on the phone`);
 }
@@ -102,7 +104,7 @@ if (engine === 'chromium') {
   const page = await browser.newPage();
   let why = '';
   await onAPhone(page).catch((err) => { why = err.message.replace(/\n/g, '\n    '); });
-  report(why === '', `${engine}: on a phone: a tap, the device's keyboard, the PC keys, the width`, why);
+  report(why === '', `${engine}: on a phone: a tap, the device's keyboard, the PC keys Down and Enter, the width`, why);
   await page.close().catch(() => {});
 }
 await browser.close();

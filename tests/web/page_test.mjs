@@ -694,8 +694,8 @@ test('served with policies: the site form and the single file run, or say that t
     // hidden where the program will not start, there where it runs unstyled.
     const bar = `Array.from(document.querySelectorAll('#keys button'), (b) => b.getClientRects().length > 0)`;
     for (const [policy, says, keys] of [["default-src 'self'", 'its script was blocked', []],
-      ["default-src 'self'; script-src 'unsafe-inline'", "'wasm-unsafe-eval'", Array(9).fill(false)],
-      [noStyle, "refuses the page's style", Array(9).fill(true)]]) {
+      ["default-src 'self'; script-src 'unsafe-inline'", "'wasm-unsafe-eval'", Array(11).fill(false)],
+      [noStyle, "refuses the page's style", Array(11).fill(true)]]) {
       await served(page, site, '/quorvandine.html', policy, false);
       await page.untilTrue(`(document.getElementById('blocked') || {}).offsetHeight > 0`, `the blocked note under ${policy}`);
       const text = await page.eval('document.body.innerText');
@@ -766,6 +766,9 @@ test('a phone: a tap raises the keyboard, the worked example typed on it and the
   expectEq(await page.eval('document.activeElement.id'), 'typing', 'the focus after the PC keys');
   const portrait = await page.eval(layout);
   expect(portrait.sideways === 0 && portrait.view <= portrait.width, `wider than the phone: ${JSON.stringify(portrait)}`);
+  const clipped = await page.eval(`[...document.querySelectorAll('#keys button')]
+    .filter((b) => b.scrollWidth > b.clientWidth).map((b) => b.textContent)`);
+  expectEq(clipped, [], 'the PC keys whose labels are cut off on the phone');
   await phone(page, 844, 390);
   await sleep(200);
   const landscape = await page.eval(layout);
@@ -787,7 +790,7 @@ test('the PC keys: shown on demand with a mouse, one key a press, the focus kept
   const shown = 'Array.from(document.querySelectorAll("#keys .key"), (b) => b.offsetWidth > 0)';
   expectEq((await page.eval(shown)).includes(true), false, 'keys shown before they are asked for');
   await click(page, 'PC keys');
-  expectEq(await page.eval(shown), Array(8).fill(true), 'the keys shown after "PC keys"');
+  expectEq(await page.eval(shown), Array(10).fill(true), 'the keys shown after "PC keys"');
   // The editing keys test's script, the editing keys pressed on the screen.
   for (const k of ['1', '2', '3', 'Left', 'Left', 'Del', 'Tab', '4', '5', 'Tab', '6', '7']) {
     if (k.length === 1) await page.press(k);

@@ -108,7 +108,8 @@
   }
   // Label, name, the key and code a keyboard's keydown gives, Shift.
   [['Esc', 'Esc', 'Escape', 0], ['Tab', 'Tab', 'Tab', 0], ['⇧Tab', 'Shift-Tab', 'Tab', 1],
-    ['←', 'Left', 'ArrowLeft', 0], ['→', 'Right', 'ArrowRight', 0], ['⌫', 'Backspace', 'Backspace', 0],
+    ['←', 'Left', 'ArrowLeft', 0], ['↑', 'Up', 'ArrowUp', 0], ['↓', 'Down', 'ArrowDown', 0],
+    ['→', 'Right', 'ArrowRight', 0], ['⌫', 'Backspace', 'Backspace', 0],
     ['Del', 'Del', 'Delete', 0], ['Enter', 'Enter', 'Enter', 0]].forEach(function (k) {
     button(k[0], k[1], function () { page.press(k[2], k[2], k[3]); }).className = 'key';
   });
