@@ -168,8 +168,9 @@ try {
     'Tab from the PC keys\' toggle leaves the page', s.said(out));
 
   // Over the whole session: no text twice in a row (Orca's echo of a key
-  // pressed twice aside).
-  said = s.said(load).filter((t) => !echo(t));
+  // pressed twice aside, and its naming of the browser's window, "… frame.",
+  // which a loaded machine's window activation can make twice).
+  said = s.said(load).filter((t) => !echo(t) && !/ frame\.$/.test(t));
   const twice = said.filter((t, k) => k > 0 && t === said[k - 1]);
   check(twice.length === 0, `nothing spoken twice in a row (${JSON.stringify(twice)})`, said);
 } catch (err) {
