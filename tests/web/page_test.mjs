@@ -766,9 +766,10 @@ test('a phone: a tap raises the keyboard, the worked example typed on it and the
   expectEq(await page.eval('document.activeElement.id'), 'typing', 'the focus after the PC keys');
   const portrait = await page.eval(layout);
   expect(portrait.sideways === 0 && portrait.view <= portrait.width, `wider than the phone: ${JSON.stringify(portrait)}`);
-  const clipped = await page.eval(`[...document.querySelectorAll('#keys button')]
-    .filter((b) => b.scrollWidth > b.clientWidth).map((b) => b.textContent)`);
-  expectEq(clipped, [], 'the PC keys whose labels are cut off on the phone');
+  // Each PC key wide enough for a finger (40 px), its label whole.
+  const small = await page.eval(`[...document.querySelectorAll('#keys .key')]
+    .filter((b) => b.scrollWidth > b.clientWidth || b.offsetWidth < 40).map((b) => b.textContent)`);
+  expectEq(small, [], 'the PC keys too narrow for a finger or their labels on the phone');
   await phone(page, 844, 390);
   await sleep(200);
   const landscape = await page.eval(layout);
