@@ -46,7 +46,7 @@ if [ "$(cat "$sysroot/.made-of" 2> /dev/null)" != "$stamp" ]; then
     apt_options=(-o "Dir::State=$state" -o "Dir::State::Lists=$state/lists" -o "Dir::State::status=$state/status"
         -o "Dir::Cache=$state/cache" -o "Dir::Etc::SourceList=$state/sources.list" -o "Dir::Etc::SourceParts=-"
         -o "APT::Architecture=$arch" -o "APT::Architectures=$arch" -o "Acquire::Languages=none"
-        -o "Debug::NoLocking=true")
+        -o "Debug::NoLocking=true" -o "Acquire::Retries=3") # a mirror's passing failure is tried again
     echo "cross: the $arch packages the build links, unpacked into $sysroot"
     apt-get "${apt_options[@]}" -qq update > "$state/update.log" 2>&1 ||
         { cat "$state/update.log"; echo "cross: apt-get update for $arch failed" >&2; exit 1; }

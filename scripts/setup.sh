@@ -111,8 +111,9 @@ install() {
   echo "setup: installing $*" >&2
   export DEBIAN_FRONTEND=noninteractive
   # Another install running (a second build's set-up, unattended upgrades)
-  # holds dpkg's lock: wait for it rather than fail.
-  local lock=(-o DPkg::Lock::Timeout=900)
+  # holds dpkg's lock: wait for it rather than fail; a mirror's passing
+  # failure is tried again.
+  local lock=(-o DPkg::Lock::Timeout=900 -o Acquire::Retries=3)
   "${as_root[@]}" apt-get "${lock[@]}" update -qq
   "${as_root[@]}" apt-get "${lock[@]}" install -y -qq "${options[@]}" "$@" >&2
 }
