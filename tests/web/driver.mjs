@@ -31,10 +31,11 @@ export const ENGINES = ['chromium', 'firefox', 'webkit'];
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // The longest one step of a test may take (one call into the browser, a
 // page's load): a page that hangs fails the step within seconds, naming it.
-// A wait for the screen or for a condition in the page is 5 s unless a test
-// says otherwise.
+// A wait for the screen or for a condition in the page is 10 s unless a
+// test says otherwise (a passing wait ends as soon as it holds; WebKit on a
+// loaded machine has taken over 5 s to show a page's first note).
 export const STEP_MS = 10000;
-const WAIT_MS = 5000;
+const WAIT_MS = 10000;
 const VIEWPORT = { width: 1000, height: 700 };
 
 // Installed before the page's own scripts: what a console would show as an

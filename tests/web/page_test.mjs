@@ -158,7 +158,7 @@ test('Esc, N back to the emptied form; Esc, Y ends with the end shown; start aga
   await page.until(has('realy'), 'the quit question again');
   await page.press('y');
   for (const t0 = Date.now(); !(await page.eval(ended));) {
-    if (Date.now() - t0 > 5000) throw new Error('no end shown after Y');
+    if (Date.now() - t0 > 10000) throw new Error('no end shown after Y');
     await sleep(20);
   }
   // A key counts for the button only once the note has been seen.
@@ -403,7 +403,7 @@ test('the same keys on the headless host and in the page: all 25 rows alike', as
   await page.open(file);
   await page.until(has('Press any key'), 'the banner');
   for (const k of script) await (k === 'Shift+Tab' ? page.press('Tab', ['Shift']) : page.press(k));
-  const rows = await page.until((r) => screenText(r) === screenText(want), 'the headless screen', 5000)
+  const rows = await page.until((r) => screenText(r) === screenText(want), 'the headless screen')
     .catch(async () => page.rows());
   for (let r = 0; r < 25; r++) expectEq(rows[r], want[r], `row ${r}`);
 });
@@ -1028,9 +1028,10 @@ const start = () => launch(engine).catch((err) => {
 let browser = await start();
 console.log(`web: ${engine}, ${await browser.version()}`);
 // A test still running after this is ended, naming the step it was on (each
-// takes a few seconds at most), so that a page that stopped answering
-// fails its test within seconds, not at the suite's time limit.
-const TEST_MS = 15000;
+// takes a few seconds at most, a loaded machine's slowest wait 10 s), so
+// that a page that stopped answering fails its test within half a minute,
+// not at the suite's time limit.
+const TEST_MS = 30000;
 let failed = 0, passed = 0, skipped = 0;
 for (const t of tests) {
   if (filter && !t.name.includes(filter)) continue;
