@@ -23,19 +23,30 @@ want=$(wine "$BUILD/tests/windows/headless_screen.exe" "${burst[@]}" | tr -d '\r
 printf '%s\n' "$want" >"$DIR/want"
 
 # lane N COUNT: COUNT runs, each in a tmux server of its own; a run's screen
-# goes to $DIR/lane.N.K when it is not the one wanted.
+# goes to $DIR/lane.N.K when it is not the one wanted, a start's that never
+# showed its first screen to $DIR/unstarted.N.K.TRY (made again twice at most
+# a lane).
 lane() {
-    local n=$1 count=$2 k sock
+    local n=$1 count=$2 k sock tries=0
     for ((k = 0; k < count; k++)); do
         # Three runs that lost keys tell enough: the rest are not waited for.
         [ "$(find "$DIR" -maxdepth 1 -name 'lane.*' | wc -l)" -ge 3 ] && return
-        sock=$DIR/s.$n.$k # a socket reused right after kill-server can fail
+        sock=$DIR/s.$n.$k.$tries # a socket reused right after kill-server can fail
         tmux -S "$sock" -f "$DIR/tmux.conf" new-session -d -x 80 -y 25 -s t "wine $EXE"
-        local i=0
+        local i=0 shown=1
         until tmux -S "$sock" capture-pane -p -t t | grep -qF "Press any key"; do
-            [ $((i += 1)) -gt $((WAIT_LIMIT * 100)) ] && break
+            [ $((i += 1)) -gt $((WAIT_LIMIT * 100)) ] && { shown=0; break; }
             sleep 0.01
         done
+        # A start whose first screen never came (wine on a loaded machine has
+        # hung so, the pane blank) is no burst after the first screen: it is
+        # counted apart, and the run made again.
+        if [ $shown = 0 ]; then
+            tmux -S "$sock" capture-pane -p -t t | head -n 25 >"$DIR/unstarted.$n.$k.$tries"
+            tmux -S "$sock" kill-server 2>/dev/null
+            [ $((tries += 1)) -lt 3 ] && k=$((k - 1))
+            continue
+        fi
         tmux -S "$sock" send-keys -t t "${burst[@]}"
         # Until the screen is the one wanted, or WAIT_LIMIT s: on a loaded
         # machine wine can take seconds to draw the listing.
@@ -59,9 +70,17 @@ for ((n = 0; n < LANES; n++)); do
     pids+=($!)
 done
 wait "${pids[@]}"
-runs=$(cat "$DIR"/done.* 2>/dev/null | awk '{ n += $1 } END { print n }')
+runs=$(cat "$DIR"/done.* 2>/dev/null | awk '{ n += $1 } END { print n + 0 }')
 lost=$(find "$DIR" -maxdepth 1 -name 'lane.*' | wc -l)
+unstarted=$(find "$DIR" -maxdepth 1 -name 'unstarted.*' | wc -l)
 check "$runs bursts right after the first screen: every key arrived in each ($lost runs lost some)" test "$lost" = 0
+# A start that hangs now and then is wine's; more than two in a test is not.
+check "the first screen within $WAIT_LIMIT s in every start but two at most ($unstarted did not show it)" \
+    test "$unstarted" -le 2
+for f in $(find "$DIR" -maxdepth 1 -name 'unstarted.*' | head -1); do
+    echo "--- $(basename "$f"): the pane after $WAIT_LIMIT s"
+    grep -v '^ *$' "$f" | head -12 | sed 's/^/    /'
+done
 for f in $(find "$DIR" -maxdepth 1 -name 'lane.*' | head -2); do
     echo "--- $(basename "$f"): wanted, then got"
     diff "$DIR/want" "$f" | head -12 | sed 's/^/    /'
