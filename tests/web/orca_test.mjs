@@ -95,16 +95,20 @@ try {
     await s.key('ctrl+bracketright');
     return s.quiet(500, 4000);
   };
-  // A box's digits, then Tab (or Enter) as a user types them, waiting to
-  // hear where the cursor went.
+  // A box's digits, then Tab (or Enter) as a user types them: the digits'
+  // echo heard before going on (keys faster than that, on a loaded machine,
+  // can bring the field's last digit to Orca after the focus has moved, and
+  // Orca goes back to say that field), then where the cursor went.
   const example = async (a, b, c, low, high, want, what) => {
     const from = s.mark();
     const boxes = [[a, 'Solve, box b'], [b, 'Solve, box c'], [c, 'lower bound'], [low, 'upper bound']];
     for (const [text, next] of boxes) {
       await s.key(...text.split(''));
+      await s.quiet(300, 3000);
       await step(['Tab'], next, `"${next}" after ${text} and Tab`);
     }
     await s.key(...high.split(''));
+    await s.quiet(300, 3000);
     await step(['Return'], want, what);
     return settled(from);
   };
