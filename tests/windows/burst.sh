@@ -72,24 +72,22 @@ done
 wait "${pids[@]}"
 runs=$(cat "$DIR"/done.* 2>/dev/null | awk '{ n += $1 } END { print n + 0 }')
 lost=$(find "$DIR" -maxdepth 1 -name 'lane.*' | wc -l)
-unstarted=$(find "$DIR" -maxdepth 1 -name 'unstarted.*' | wc -l)
 check "$runs bursts right after the first screen: every key arrived in each ($lost runs lost some)" test "$lost" = 0
-# A start that hangs now and then is wine's; more than two in a test is not.
-check "the first screen within $WAIT_LIMIT s in every start but two at most ($unstarted did not show it)" \
-    test "$unstarted" -le 2
-for f in $(find "$DIR" -maxdepth 1 -name 'unstarted.*' | head -1); do
-    echo "--- $(basename "$f"): the pane after $WAIT_LIMIT s"
-    grep -v '^ *$' "$f" | head -12 | sed 's/^/    /'
-done
 for f in $(find "$DIR" -maxdepth 1 -name 'lane.*' | head -2); do
     echo "--- $(basename "$f"): wanted, then got"
     diff "$DIR/want" "$f" | head -12 | sed 's/^/    /'
 done
 
 # A paste of a line ending CR LF into the form: wine's console gives the LF
-# as a key of its own, which must not take the listing away.
-start "wine $EXE"
-wait_for "Press any key" >/dev/null
+# as a key of its own, which must not take the listing away. A start that
+# shows no first screen is made again, as in the lanes.
+for try in 1 2 3; do
+    start "wine $EXE"
+    wait_for "Press any key" >/dev/null && break
+    screen | head -n 25 >"$DIR/unstarted.paste.$try"
+    cp "$DIR/stderr" "$DIR/stderr-of-unstarted.paste.$try" 2>/dev/null
+    [ $try -lt 3 ] && stop
+done
 keys x
 wait_for "Solve                     ______x" >/dev/null
 t send-keys -t t -H 33 09 35 09 37 09 30 09 32 30 0d 0a
@@ -110,5 +108,17 @@ wait_for "realy want" >/dev/null
 keys y
 check "the paste: status 0" test "$(wait_status)" = 0
 stop
+
+# A start that hangs now and then is wine's (its console host once crashed
+# in its gdi32 as it started, the pane left blank); more than two in a test
+# are not.
+unstarted=$(find "$DIR" -maxdepth 1 -name 'unstarted.*' | wc -l)
+check "the first screen within $WAIT_LIMIT s in every start but two at most ($unstarted did not show it)" \
+    test "$unstarted" -le 2
+for f in $(find "$DIR" -maxdepth 1 -name 'unstarted.*' | head -1); do
+    echo "--- $(basename "$f"): the pane after $WAIT_LIMIT s"
+    grep -v '^ *$' "$f" | head -12 | sed 's/^/    /'
+    if [ -s "$DIR/stderr-of-$(basename "$f")" ]; then head -3 "$DIR/stderr-of-$(basename "$f")" | sed 's/^/    /'; fi
+done
 
 finish
