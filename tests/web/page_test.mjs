@@ -37,6 +37,9 @@ function expectEq(got, want, what) {
 const has = (text) => (rows) => rows.some((r) => r.includes(text));
 const screenText = (rows) => rows.join('\n');
 const ended = '!document.getElementById("end").hidden';
+// The PC keys on the bar under the screen (touch.js); the toggle is one
+// button more.
+const PC_KEYS = 10;
 
 // The page up to the form, as a user gets there: the banner, any key.
 async function toForm(page) {
@@ -694,8 +697,8 @@ test('served with policies: the site form and the single file run, or say that t
     // hidden where the program will not start, there where it runs unstyled.
     const bar = `Array.from(document.querySelectorAll('#keys button'), (b) => b.getClientRects().length > 0)`;
     for (const [policy, says, keys] of [["default-src 'self'", 'its script was blocked', []],
-      ["default-src 'self'; script-src 'unsafe-inline'", "'wasm-unsafe-eval'", Array(11).fill(false)],
-      [noStyle, "refuses the page's style", Array(11).fill(true)]]) {
+      ["default-src 'self'; script-src 'unsafe-inline'", "'wasm-unsafe-eval'", Array(PC_KEYS + 1).fill(false)],
+      [noStyle, "refuses the page's style", Array(PC_KEYS + 1).fill(true)]]) {
       await served(page, site, '/quorvandine.html', policy, false);
       await page.untilTrue(`(document.getElementById('blocked') || {}).offsetHeight > 0`, `the blocked note under ${policy}`);
       const text = await page.eval('document.body.innerText');
@@ -791,7 +794,7 @@ test('the PC keys: shown on demand with a mouse, one key a press, the focus kept
   const shown = 'Array.from(document.querySelectorAll("#keys .key"), (b) => b.offsetWidth > 0)';
   expectEq((await page.eval(shown)).includes(true), false, 'keys shown before they are asked for');
   await click(page, 'PC keys');
-  expectEq(await page.eval(shown), Array(10).fill(true), 'the keys shown after "PC keys"');
+  expectEq(await page.eval(shown), Array(PC_KEYS).fill(true), 'the keys shown after "PC keys"');
   // The editing keys test's script, the editing keys pressed on the screen.
   for (const k of ['1', '2', '3', 'Left', 'Left', 'Del', 'Tab', '4', '5', 'Tab', '6', '7']) {
     if (k.length === 1) await page.press(k);
