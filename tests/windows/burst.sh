@@ -18,7 +18,7 @@ LANES=${LANES:-4}
 # Enter and Backspace among them: those are the keys a terminal's own line
 # editing takes.
 burst=(x 3 Tab 5 Tab 7 9 BSpace Tab 0 Tab 2 0 Enter)
-want=$(wine "$BUILD/tests/windows/headless_screen.exe" "${burst[@]}" | tr -d '\r' | sed 's/ *$//')
+want=$(bash "$(dirname "$0")/wine_run.sh" "$BUILD/tests/windows/headless_screen.exe" "${burst[@]}" | tr -d '\r' | sed 's/ *$//')
 [ -n "$want" ] || { echo "FAIL: the headless host gave no screen"; exit 1; }
 printf '%s\n' "$want" >"$DIR/want"
 

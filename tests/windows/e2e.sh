@@ -7,6 +7,11 @@
 # wine starts its programs slowly on a machine loaded by the other suites.
 WAIT_LIMIT=20
 . "$(dirname "$0")/../e2e/lib.sh"
+# The programs run here outside a pane: through the wrapper that runs again
+# the one failure that is wine's own, what it says of that kept apart from
+# their stderr.
+WINE_RUN="bash $(dirname "$0")/wine_run.sh"
+export WINE_RUN_LOG=$DIR/wine_run.log
 command -v wine >/dev/null || { echo "FAIL: wine is not installed"; exit 1; }
 # wine writes the console to the pane in the locale's character set: UTF-8
 # whatever the caller's (a bare C locale turns every frame into '?').
@@ -29,7 +34,7 @@ x86_64-w64-mingw32-objcopy -O binary -j .rsrc "$EXE" "$DIR/rsrc"
 # The version strings are UTF-16, each name followed by its value.
 strings -el "$DIR/rsrc" >"$DIR/version"
 value_of() { grep -A1 -x "$1" "$DIR/version" | sed -n 2p; }
-version=$(timeout 20 wine "$EXE" --version </dev/null | tr -d '\r' | sed 's/^quorvandine //')
+version=$(timeout 20 $WINE_RUN "$EXE" --version </dev/null | tr -d '\r' | sed 's/^quorvandine //')
 licence=$(grep -m1 '^Copyright ' "$(dirname "$0")/../../LICENSE")
 for pair in "FileVersion=$version" "ProductVersion=$version" "ProductName=Quorvandine" \
     "LegalCopyright=$licence" "OriginalFilename=quorvandine.exe"; do
@@ -42,7 +47,7 @@ check "manifest: the UTF-8 code page" grep -q 'WindowsSettings">UTF-8</activeCod
 check "manifest: from Vista on" grep -q "e2011457-1546-43c5-a5fe-008deee3d3f0" "$DIR/manifest"
 
 PROGRAM="wine $EXE"
-HEADLESS="wine $BUILD/tests/windows/headless_screen.exe"
+HEADLESS="$WINE_RUN $BUILD/tests/windows/headless_screen.exe"
 . "$(dirname "$0")/../e2e/scenario.sh"
 
 # Some row begins with the text, the rest of it blank or the old screen.
@@ -186,7 +191,7 @@ stop
 # Two copies in one console: the second refuses and leaves the first alone;
 # after the first ends, the console takes a command line with echo.
 start "cd $BUILD && wine cmd /k 'tests\\windows\\two_copies.exe quorvandine.exe quorvandine'"
-refused() { tr -d "\r" <"$DIR/stderr" | grep -qx "quorvandine: another copy is running in this console"; }
+refused() { [ -f "$DIR/stderr" ] && tr -d "\r" <"$DIR/stderr" | grep -qx "quorvandine: another copy is running in this console"; }
 check "two copies: the second refuses" poll refused
 keys x
 check "two copies: the first still takes keys" wait_for "Solve                     ______x"
@@ -225,39 +230,42 @@ check "a hidden cursor is hidden" poll flag_is 0
 stop
 
 # The command line: the same lines, ended CR LF, and the same statuses.
-timeout 20 wine "$EXE" 3 5 7 -10 10 >"$DIR/out" 2>"$DIR/err"; code=$?
+timeout 20 $WINE_RUN "$EXE" 3 5 7 -10 10 >"$DIR/out" 2>"$DIR/err"; code=$?
 check "command line: status 0" test "$code" = 0
 check "command line: the four pairs" test "$(tr -d '\r' <"$DIR/out" | sed -n 3p)" = "x = 4, y = -1"
 check "command line: every line ends CR LF" test "$(grep -c $'\r$' "$DIR/out")" = 4
-timeout 20 wine "$EXE" 4 6 7 0 10 >"$DIR/out" 2>"$DIR/err"; code=$?
+timeout 20 $WINE_RUN "$EXE" 4 6 7 0 10 >"$DIR/out" 2>"$DIR/err"; code=$?
 check "command line: no solution, status 1" test "$code" = 1
 check "command line: the reason on standard error" grep -q "indivisible by gcd(4,6)" "$DIR/err"
-timeout 20 wine "$EXE" 1 2 x 0 1 >"$DIR/out" 2>"$DIR/err"; code=$?
+timeout 20 $WINE_RUN "$EXE" 1 2 x 0 1 >"$DIR/out" 2>"$DIR/err"; code=$?
 check "command line: a wrong argument, status 2" test "$code" = 2
 check "command line: one line naming it" test "$(wc -l <"$DIR/err")" = 1
+# wine itself: through the wrapper the program would write to a file, not
+# to the closed pipe.
 timeout 20 wine "$EXE" 1 1 0 -99999 999999 2>"$DIR/err" | head -n 1 >/dev/null
 code=${PIPESTATUS[0]}
 check "command line: a closed pipe, status 1" test "$code" = 1
 check "command line: ...and nothing said" test ! -s "$DIR/err"
-timeout 20 wine "$EXE" --version </dev/null >"$DIR/out" 2>&1
+timeout 20 $WINE_RUN "$EXE" --version </dev/null >"$DIR/out" 2>&1
 check "--version" grep -q "^quorvandine [0-9]" "$DIR/out"
 for option in /? -? /h /H -h; do
-    timeout 20 wine "$EXE" "$option" </dev/null >"$DIR/out" 2>&1; code=$?
+    timeout 20 $WINE_RUN "$EXE" "$option" </dev/null >"$DIR/out" 2>&1; code=$?
     check "$option: the help, status 0 (got $code)" \
         eval 'test $code = 0 && grep -q "^usage: quorvandine" "$DIR/out"'
 done
 # Digits and minus signs outside ASCII are refused, as on Linux; the
 # message's quote in UTF-8 to a file.
-timeout 20 wine "$EXE" １ 2 0 -3 3 </dev/null >"$DIR/out" 2>"$DIR/err"; code=$?
+timeout 20 $WINE_RUN "$EXE" １ 2 0 -3 3 </dev/null >"$DIR/out" 2>"$DIR/err"; code=$?
 check "full-width 1: status 2 (got $code)" test "$code" = 2
 check "full-width 1: quoted as it was typed" grep -q "A is '１', not a number" "$DIR/err"
-timeout 20 wine "$EXE" −5 5 7 0 20 </dev/null >"$DIR/out" 2>"$DIR/err"; code=$?
+timeout 20 $WINE_RUN "$EXE" −5 5 7 0 20 </dev/null >"$DIR/out" 2>"$DIR/err"; code=$?
 check "the minus sign U+2212: status 2 (got $code)" test "$code" = 2
 check "nothing listed" test ! -s "$DIR/out"
 
 # No console for the screen: a clear refusal, never a hang.
-timeout 20 wine "$EXE" </dev/null >"$DIR/out" 2>"$DIR/err"; code=$?
+timeout 20 $WINE_RUN "$EXE" </dev/null >"$DIR/out" 2>"$DIR/err"; code=$?
 check "no console: status 1 (got $code)" test "$code" = 1
 check "no console: one clear line" grep -q "must be a console" "$DIR/err"
 
+[ -s "$WINE_RUN_LOG" ] && sed 's/^/note: /' "$WINE_RUN_LOG"
 finish
