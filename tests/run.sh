@@ -25,13 +25,15 @@ run_on_target=()
 echo "tests: $build, random order ($log)"
 ctest "${args[@]}" > "$log" 2>&1
 ctest_status=$?
-# A failure's output as it came in the random-order run (60 lines each),
-# then the failed ones once more, alone: one that passes alone still fails
-# the run, and its first output is the one that says why.
+# A failure's output as it came in the random-order run (60 lines each,
+# less the checks that passed), then the failed ones once more, alone: one
+# that passes alone still fails the run, and its first output is the one
+# that says why.
 if [ $ctest_status -ne 0 ]; then
   echo "== failed in the random-order run, their output there:"
   awk '/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: .*\*\*\*/ { keep = 60; print; next }
        /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / || /^ +Start +[0-9]+: / || /^[0-9]+% tests passed/ { keep = 0 }
+       /^ok[: ]/ { next }
        keep > 0 { print; keep-- }' "$log"
   echo "== the failed ones again, alone:"
   ctest --test-dir "$build" --rerun-failed --output-on-failure
